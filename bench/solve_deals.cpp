@@ -12,7 +12,7 @@
 //                        [--no-pruning] [--no-stuck-cards] [--no-bottom-kings] [--no-waste-cover] [--no-other-draw]
 //                        [--draw-one-for-three] [--other-draw-share S]
 //                        [--no-paired-plays] [--no-up-or-used] [--up-or-used-after N]
-//                        [--no-either-parent] [--either-parent-after N]
+//                        [--no-either-parent] [--either-parent-after N] [--no-wanted-cards]
 //                        [--no-restarts] [--restart-after N] [--restart-growth G]
 //                        [--shuffle-depth D]
 //                        [--paired-plays-after N] [--stuck-cards-after N] [--stuck-answer-bits B]
@@ -65,6 +65,8 @@ int main(int argc, char** argv) {
             limits.upOrUsed = false;
         } else if (arg == "--up-or-used-after" && hasValue) {
             limits.upOrUsedAfter = std::strtoull(argv[++at], nullptr, 10);
+        } else if (arg == "--no-wanted-cards") {
+            limits.wantedCards = false;
         } else if (arg == "--no-either-parent") {
             limits.eitherParent = false;
         } else if (arg == "--either-parent-after" && hasValue) {

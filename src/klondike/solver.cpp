@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <deque>
+#include <limits>
 #include <unordered_map>
 
 #include "klondike/solver_position.h"
@@ -67,6 +68,8 @@ public:
         // A position lost, its twins are lost: see eitherParent. From
         // `eitherParentAfter` positions on; never when that is kNever.
         std::uint64_t eitherParentAfter = 0;
+        // The table keeps the wanted cards of lost positions: see wantedCards.
+        bool wantedCards = false;
     };
 
     // A tableau's hash, its last bit whether the proof found a stuck card;
@@ -108,6 +111,8 @@ private:
         solver::Table::Hashes twins; // the key of its class, when it has a twin
     };
     using Held = solver::Table::Held;
+    using Reach = solver::Table::Reach;
+    static constexpr Reach kNotKnown = solver::Table::kAllReach;
     struct LinePosition {
         solver::Table::Hashes hashes;
         solver::Table::Reach reach = 0;
@@ -124,6 +129,7 @@ private:
         solver::Table::Reach reach;
         int low; // the highest line position it met
         bool hasTwin;
+        std::uint8_t talonCards;
         std::int64_t before; // the one waiting before it under the same key, or kNone
     };
     static constexpr std::int64_t kNone = -1;
@@ -150,18 +156,25 @@ private:
         if (depth >= kMaxDepth) {
             cutShort_ = true;
             low_ = 0;
+            wanted_ = kNotKnown;
+            openMet_ = kNoOpen;
             return Outcome::NoWin;
         }
         Held held = Held::No;
-        const std::int64_t slot = table_.enter(entry.hashes, entry.reach, held);
+        Reach wanted = kNotKnown;
+        const std::int64_t slot = table_.enter(entry.hashes, entry.reach, held, wanted);
         if (held != Held::No) {
             low_ = lowOf(held, entry.hashes);
+            openMet_ = kNoOpen;
+            wanted_ = wantedOf(held, wanted, entry.hashes, openMet_);
             return Outcome::NoWin;
         }
         if (slot == solver::Table::kNoSlot) {
             const int onLine = lineDepthOf(entry.hashes, entry.reach);
             if (onLine != kOffLine) {
                 low_ = onLine;
+                wanted_ = 0;
+                openMet_ = kNoOpen;
                 return Outcome::NoWin;
             }
         }
@@ -173,8 +186,11 @@ private:
             depth == 0 ? settings_.stuckCardsAfter != kNever
                        : positions_ >= settings_.stuckCardsAfter && path_.back().kind != StepKind::TalonToFoundation;
         if (tryProof && hasStuckCard()) {
-            table_.leave(slot, 1, false);
-            enterTwins(entry);
+            // Lost whatever the talon: no card of it is wanted.
+            wanted_ = 0;
+            openMet_ = kNoOpen;
+            table_.leave(slot, 1, false, wanted_);
+            enterTwins(entry, wanted_);
             low_ = kOffLine;
             return Outcome::NoWin;
         }
@@ -192,11 +208,16 @@ private:
         const Outcome outcome = searchMoves(depth, begin);
         setLine(depth, {});
         if (outcome == Outcome::NoWin) {
+            addWantedHere();
             if (low_ >= depth) {
                 // Whatever it met on the line was itself or below it: lost.
-                table_.leave(slot, positions_ - before, false);
-                enterTwins(entry);
-                settleFrom(waitingBefore);
+                // Its wanted cards are known when every position the
+                // tableau moves from it lead to was searched in its search,
+                // or before by a search that ended lost.
+                const Reach known = openMet_ >= std::int64_t(waitingBefore) ? wanted_ : kNotKnown;
+                table_.leave(slot, positions_ - before, false, known);
+                enterTwins(entry, known);
+                settleFrom(waitingBefore, known);
                 low_ = kOffLine;
             } else {
                 table_.leave(slot, positions_ - before, true);
@@ -229,12 +250,16 @@ private:
         if (depth >= kMaxDepth) {
             cutShort_ = true;
             low_ = 0;
+            wanted_ = kNotKnown;
+            openMet_ = kNoOpen;
             return Outcome::NoWin;
         }
         setLine(depth, {});
         const std::size_t begin = moves_.size();
         position_.generateUses(placed, moves_);
-        return searchMoves(depth, begin);
+        const Outcome outcome = searchMoves(depth, begin);
+        addWantedHere();
+        return outcome;
     }
 
     // Searches the moves from `begin` on, then drops them.
@@ -242,24 +267,36 @@ private:
         const std::size_t end = moves_.size();
         findChildren(begin, end);
         int low = kOffLine;
+        Reach wanted = 0;
+        std::int64_t openMet = kNoOpen;
         for (std::size_t next = begin; next < end; ++next) {
             Step step = moves_[next];
             // Kept by depth, not on the stack: a line of play may be
             // thousands of moves long.
             Entry& child = entryAt(depth + 1);
             child = childEntries_[next];
+            // What a play from the talon leads to has a talon of its own:
+            // its wanted cards are not this one's.
+            const bool onTableau = step.kind != StepKind::TalonToFoundation && step.kind != StepKind::TalonToTableau;
             // A child the table holds is not searched (see visit): no need
             // to make the move to find that out.
             if (!child.waitsForUse) {
-                const Held held = table_.holds(child.hashes, child.reach);
+                Reach childWanted = kNotKnown;
+                const Held held = table_.holds(child.hashes, child.reach, childWanted);
                 if (held != Held::No) {
                     low = std::min(low, lowOf(held, child.hashes));
+                    wanted |= onTableau ? wantedOf(held, childWanted, child.hashes, openMet) : 0;
                     continue;
                 }
             }
-            // Nor one whose twins are lost.
-            if (!child.waitsForUse && child.hasTwin && table_.holds(child.twins, child.reach) == Held::Lost) {
-                continue;
+            // Nor one whose twins are lost: its twins' tableau moves lead
+            // where its own do, one move on.
+            if (!child.waitsForUse && child.hasTwin) {
+                Reach twinsWanted = kNotKnown;
+                if (table_.holds(child.twins, child.reach, twinsWanted) == Held::Lost) {
+                    wanted |= onTableau ? twinsWanted : 0;
+                    continue;
+                }
             }
             position_.apply(step);
             path_.push_back(step);
@@ -268,6 +305,10 @@ private:
                 return outcome;
             }
             low = std::min(low, low_);
+            if (onTableau) {
+                wanted |= wanted_;
+                openMet = std::min(openMet, openMet_);
+            }
             path_.pop_back();
             position_.undo(step);
             if (outcome == Outcome::Stop) {
@@ -277,7 +318,32 @@ private:
         }
         moves_.resize(begin);
         low_ = low;
+        wanted_ = wanted;
+        openMet_ = openMet;
         return Outcome::NoWin;
+    }
+
+    // The talon cards a move could play here join the wanted cards of the
+    // search that has just ended here.
+    void addWantedHere() noexcept { wanted_ = settings_.wantedCards ? wanted_ | position_.playableTalon() : kNotKnown; }
+
+    // What a position the table holds adds to the wanted cards: a position
+    // on the line of play, nothing, since its search goes on and adds its
+    // own where it ends; an open one without wanted cards kept from a
+    // search that ended lost, what its last search added where it ended,
+    // which counts only for a search that began before it (`openMet`, the
+    // first waiting position that search must have begun before).
+    [[nodiscard]] Reach wantedOf(Held held, Reach kept, const solver::Table::Hashes& hashes,
+                                 std::int64_t& openMet) const {
+        if (held == Held::OnLine) {
+            return 0;
+        }
+        if (held == Held::Open && kept == kNotKnown) {
+            const auto latest = latestWaiting_.find(hashes.check);
+            openMet = std::min(openMet, latest == latestWaiting_.end() ? std::int64_t{-1} : latest->second);
+            return 0;
+        }
+        return kept;
     }
 
     // Where the moves from `begin` to `end` lead. Every child's bucket is
@@ -370,41 +436,48 @@ private:
             return;
         }
         std::int64_t& latest = latestWaiting_.try_emplace(entry.hashes.check, kNone).first->second;
-        waiting_.push_back({slot, entry.hashes, entry.twins, entry.reach, low_, entry.hasTwin, latest});
+        waiting_.push_back({slot, entry.hashes, entry.twins, entry.reach, low_, entry.hasTwin,
+                            std::uint8_t(position_.talonCards()), latest});
         latest = std::int64_t(waiting_.size()) - 1;
     }
 
     // A position searched to the end whose search met nothing on the line
     // above it has ended, and so have the open ones it met on the way: they
     // are lost, whatever line leads to them, unless the same key waits on
-    // the line above too.
-    [[gnu::noinline]] void settleFrom(std::size_t first) {
+    // the line above too. Those with its talon were reached from it by
+    // moves on the tableau alone, and their searches were part of its
+    // search, so its wanted cards are theirs too; a line never comes back
+    // to a talon it has played from, so the others were settled with
+    // their own talon's.
+    [[gnu::noinline]] void settleFrom(std::size_t first, Reach known) {
         for (std::size_t at = waiting_.size(); at-- > first;) {
             const Waiting& waiting = waiting_[at];
+            const Reach wanted = waiting.talonCards == position_.talonCards() ? known : kNotKnown;
             if (waiting.before == kNone) {
-                table_.settle(waiting.slot, waiting.hashes);
+                table_.settle(waiting.slot, waiting.hashes, wanted);
                 latestWaiting_.erase(waiting.hashes.check);
             } else {
                 latestWaiting_[waiting.hashes.check] = waiting.before;
             }
             if (waiting.hasTwin) {
-                enterLost(waiting.twins, waiting.reach);
+                enterLost(waiting.twins, waiting.reach, wanted);
             }
         }
         waiting_.resize(first);
     }
 
-    // A lost position's class is lost: its twins need no search.
-    [[gnu::noinline]] void enterTwins(const Entry& entry) {
+    // A lost position's class is lost: its twins need no search, and the
+    // tableau moves from any of them lead where the position's do.
+    [[gnu::noinline]] void enterTwins(const Entry& entry, Reach wanted) {
         if (entry.hasTwin) {
-            enterLost(entry.twins, entry.reach);
+            enterLost(entry.twins, entry.reach, wanted);
         }
     }
-    [[gnu::noinline]] void enterLost(const solver::Table::Hashes& hashes, solver::Table::Reach reach) {
+    [[gnu::noinline]] void enterLost(const solver::Table::Hashes& hashes, Reach reach, Reach wanted) {
         Held held = Held::No;
         const std::int64_t slot = table_.enter(hashes, reach, held);
         if (held == Held::No) {
-            table_.leave(slot, 1, false);
+            table_.leave(slot, 1, false, wanted);
         }
     }
 
@@ -498,6 +571,13 @@ private:
     std::vector<Waiting> waiting_;
     std::unordered_map<std::uint64_t, std::int64_t> latestWaiting_; // by the key's check
     int low_ = kOffLine; // of the last position searched: what on the line its search met
+    // Of the last position searched: the talon cards that could be played
+    // anywhere its search went on the tableau, or kNotKnown.
+    Reach wanted_ = kNotKnown;
+    // Of the last position searched: the first waiting position whose
+    // search's wanted cards its own take in, or kNoOpen.
+    static constexpr std::int64_t kNoOpen = std::numeric_limits<std::int64_t>::max();
+    std::int64_t openMet_ = kNoOpen;
     std::uint64_t positions_ = 0;
     std::uint64_t lastClockCheck_ = ~std::uint64_t{0};
     bool stopped_ = false;
@@ -539,6 +619,9 @@ public:
         settings_.pairedPlaysAfter = limits.pruning && limits.pairedPlays ? limits.pairedPlaysAfter : Search::kNever;
         settings_.tableMark = tableMark;
         settings_.eitherParentAfter = limits.eitherParent ? limits.eitherParentAfter : Search::kNever;
+        // With one card turned at a time every talon card is always within
+        // reach, and no position is met again with new ones.
+        settings_.wantedCards = limits.wantedCards && limits.wasteCover && start.draw() == 3;
         searched_.draw = start.draw();
     }
 

@@ -16,8 +16,8 @@ namespace dealwise::klondike::solver {
 
 namespace {
 
-// A stamp is the generation above the open bit and four bits of work.
-static_assert(Table::kGenerations <= (std::uint32_t{1} << 27));
+// A stamp is the generation above the open bit and four bits of work, in 16 bits.
+static_assert(Table::kGenerations <= (std::uint32_t{1} << 11));
 constexpr std::uint32_t kOpen = 16;
 constexpr std::uint32_t kWork = 15;
 
@@ -76,33 +76,37 @@ Table::Hashes Table::hashesOf(const KeyHash& key, std::uint32_t extra) const noe
         h2 = mix(h2, extra, 0x94D049BB133111EBULL);
     }
     h1 *= 0xFF51AFD7ED558CCDULL;
-    return {h1, static_cast<std::uint8_t>(h2 >> 56), ((h2 & 0xFFFFFFFFU) ^ (h1 >> 40)) & mask_};
+    return {h1, ((h2 & 0xFFFFFFFFU) ^ (h2 >> 40)) & mask_};
 }
 
 void Table::prefetch(const Hashes& key) const noexcept { __builtin_prefetch(&buckets_[key.bucket]); }
 
 Table::Held Table::heldBy(const Entry& entry, Reach reach) noexcept {
+    const std::uint32_t stamp = entry.stamp();
     if (!reachedAlready(entry, reach)) {
-        return Held::No;
+        // New cards within reach that no tableau move from the key could
+        // ever play: lost as the key is.
+        const bool lost = (stamp & kWork) != kPinned && (stamp & kOpen) == 0;
+        return lost && (reach & ~entry.reach() & entry.wanted()) == 0 ? Held::Lost : Held::No;
     }
-    if ((entry.stamp & kWork) == kPinned) {
+    if ((stamp & kWork) == kPinned) {
         return Held::OnLine;
     }
-    return (entry.stamp & kOpen) != 0 ? Held::Open : Held::Lost;
+    return (stamp & kOpen) != 0 ? Held::Open : Held::Lost;
 }
 
-Table::Held Table::holds(const Hashes& key, Reach reach) const noexcept {
+Table::Held Table::holds(const Hashes& key, Reach reach, Reach& wanted) const noexcept {
     for (const Entry& entry : buckets_[key.bucket].entries) {
         if (isOf(entry, key)) {
+            wanted = entry.wanted();
             return heldBy(entry, reach);
         }
     }
     return Held::No;
 }
 
-std::int64_t Table::enter(const Hashes& key, Reach reach, Held& held) noexcept {
-    const auto [h1, check2, index] = key;
-    Bucket& bucket = buckets_[index];
+std::int64_t Table::enter(const Hashes& key, Reach reach, Held& held, Reach& wanted) noexcept {
+    Bucket& bucket = buckets_[key.bucket];
     const auto slotOf = [&](std::size_t way) {
         return static_cast<std::int64_t>(std::size_t(&bucket - buckets_) * kWays + way);
     };
@@ -112,20 +116,25 @@ std::int64_t Table::enter(const Hashes& key, Reach reach, Held& held) noexcept {
     std::uint32_t victimCost = kPinned + 1;
     for (std::size_t way = 0; way < kWays; ++way) {
         Entry& entry = bucket.entries[way];
-        const bool current = (entry.stamp >> 5) == generation_;
+        const std::uint32_t stamp = entry.stamp();
+        const bool current = (stamp >> 5) == generation_;
         if (isOf(entry, key)) {
             held = heldBy(entry, reach);
+            wanted = entry.wanted();
+
+            // A position lost by the wanted cards is lost with its reach:
+            // the next such finds it among the cards reached.
+            entry.data |= reach & kAllReach;
             if (held != Held::No) {
                 return slotOf(way);
             }
-            entry.checkAndReach |= reach;
-            if ((entry.stamp & kWork) == kPinned) {
+            if ((stamp & kWork) == kPinned) {
                 return kNoSlot; // the position on the line keeps it pinned, and leaves it
             }
-            entry.stamp = generation_ << 5 | (entry.stamp & kOpen) | kPinned;
+            entry.setStamp(generation_ << 5 | (stamp & kOpen) | kPinned);
             return slotOf(way);
         }
-        const std::uint32_t cost = current ? (entry.stamp & kWork) + 1 : 0;
+        const std::uint32_t cost = current ? (stamp & kWork) + 1 : 0;
         if (cost < victimCost) {
             victim = static_cast<std::int64_t>(way);
             victimCost = cost;
@@ -135,7 +144,10 @@ std::int64_t Table::enter(const Hashes& key, Reach reach, Held& held) noexcept {
     if (victim == kNoSlot) {
         return kNoSlot;
     }
-    bucket.entries[victim] = {h1, std::uint32_t{check2} << 24 | (reach & kAllReach), generation_ << 5 | kPinned};
+    Entry& fresh = bucket.entries[victim];
+    fresh.check = key.check;
+    fresh.data = std::uint64_t{kAllReach} << kWantedShift | (reach & kAllReach);
+    fresh.setStamp(generation_ << 5 | kPinned);
     return slotOf(std::size_t(victim));
 }
 
@@ -143,26 +155,34 @@ Table::Entry& Table::at(std::int64_t slot) noexcept {
     return buckets_[std::size_t(slot) / kWays].entries[std::size_t(slot) % kWays];
 }
 
-void Table::leave(std::int64_t slot, std::uint64_t positions, bool open) noexcept {
+void Table::leave(std::int64_t slot, std::uint64_t positions, bool open, Reach wanted) noexcept {
     if (slot == kNoSlot) {
         return;
     }
     const auto work = std::min<std::uint32_t>(kPinned - 1, static_cast<std::uint32_t>(std::bit_width(positions)));
     Entry& entry = at(slot);
     // An entry open before stays open: a position met before under its key may still wait on its line.
-    entry.stamp = generation_ << 5 | (entry.stamp & kOpen) | (open ? kOpen : 0) | work;
+    const std::uint32_t stamp = entry.stamp();
+    entry.setStamp(generation_ << 5 | (stamp & kOpen) | (open ? kOpen : 0) | work);
+    if (!open && (wanted & kAllReach) != kAllReach) {
+        entry.setWanted(wanted);
+    }
 }
 
-void Table::settle(std::int64_t slot, const Hashes& key) noexcept {
+void Table::settle(std::int64_t slot, const Hashes& key, Reach wanted) noexcept {
     Entry& entry = at(slot);
-    if (isOf(entry, key) && (entry.stamp & kWork) != kPinned) {
-        entry.stamp &= ~kOpen;
+    const std::uint32_t stamp = entry.stamp();
+    if (isOf(entry, key) && (stamp & kWork) != kPinned) {
+        entry.setStamp(stamp & ~kOpen);
+        if ((wanted & kAllReach) != kAllReach) {
+            entry.setWanted(wanted);
+        }
     }
 }
 
 void Table::forget(std::int64_t slot) noexcept {
     if (slot != kNoSlot) {
-        at(slot).stamp = 0;
+        at(slot).data = 0;
     }
 }
 

@@ -43,8 +43,8 @@ Winnable checkedVerdict(std::uint64_t number, const klondike::Deck& deck, const 
         }
         // A small lost search is checked again without the pruning rules,
         // the proof that a stuck card loses, the waste cover, the paired
-        // plays, the other draw, the rounds and the lost twins, which must not
-        // find a win either.
+        // plays, the other draw, the rounds, the lost twins and the wanted
+        // cards, which must not find a win either.
         if (solution.positions <= kRecheckedPositions) {
             klondike::SolveLimits everything;
             everything.pruning = false;
@@ -55,6 +55,7 @@ Winnable checkedVerdict(std::uint64_t number, const klondike::Deck& deck, const 
             everything.drawOneForThree = false;
             everything.restarts = false;
             everything.eitherParent = false;
+            everything.wantedCards = false;
             const klondike::SolveLimits usual = solveLimits(options);
             everything.positions = 100 * kRecheckedPositions;
             everything.seconds = usual.seconds;
@@ -69,8 +70,9 @@ Winnable checkedVerdict(std::uint64_t number, const klondike::Deck& deck, const 
         // only beyond that check: a sample of the larger losses is searched
         // again in the usual order alone, with its own draw alone, no king
         // holding its pile, for a card that fits its foundation every move
-        // tried, not only going up or being used where it lies, and no
-        // position passed over for a lost twin; under the same limits.
+        // tried, not only going up or being used where it lies, no position
+        // passed over for a lost twin, and none met again called lost for
+        // its new talon cards' never being wanted; under the same limits.
         if (solution.positions > kRecheckedPositions && number % kLargeLossRecheckedEvery == 0) {
             klondike::SolveLimits plainer = solveLimits(options);
             plainer.restarts = false;
@@ -79,11 +81,12 @@ Winnable checkedVerdict(std::uint64_t number, const klondike::Deck& deck, const 
             plainer.bottomKingsHold = false;
             plainer.upOrUsed = false;
             plainer.eitherParent = false;
+            plainer.wantedCards = false;
             if (klondike::solve(deck, options.draw, plainer).verdict == klondike::Verdict::Won) {
                 throw SolverFault(
                     "the solver calls deal " + std::to_string(number) +
                     " lost, but a search without rounds, the other draw, kings holding their piles, cards "
-                    "going up or used or lost twins wins it");
+                    "going up or used, lost twins or wanted cards wins it");
             }
         }
         return Winnable::No;

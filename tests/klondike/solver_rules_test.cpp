@@ -58,6 +58,23 @@ const Rule kEitherParentUnpruned = [](SolveLimits& limits, bool on) {
     limits.pruning = false;
 };
 
+// A position met again with talon cards within reach that its key's lost
+// positions never reached, none of them playable anywhere the tableau moves
+// from there lead, is lost unsearched. With the twins, the paired plays and
+// the cards going up or used from the first position, where positions are
+// settled and their twins entered late; and with every move the rules
+// allow, where the search comes back to the line of play most and a
+// position's wanted cards wait on what it met there.
+const Rule kWantedCards = [](SolveLimits& limits, bool on) { limits.wantedCards = on; };
+const Rule kWantedCardsWithTwins = [](SolveLimits& limits, bool on) {
+    kWantedCards(limits, on);
+    kEitherParentPaired(limits, true);
+};
+const Rule kWantedCardsUnpruned = [](SolveLimits& limits, bool on) {
+    kWantedCards(limits, on);
+    limits.pruning = false;
+};
+
 // Every move the rules allow against the moves that can never be needed left
 // out; the proof of a stuck card is used by both.
 const Rule kPruning = [](SolveLimits& limits, bool on) { limits.pruning = on; };
@@ -201,6 +218,16 @@ TEST(SolverEitherParent, ChangesNoVerdictOnPositionsFromPlay) {
 TEST(SolverEitherParent, ChangesNoVerdictOnDeals) {
     expectNoVerdictChangesOnDeals(kEitherParent);
     expectNoVerdictChangesOnDeals(kEitherParentPaired);
+}
+
+TEST(SolverWantedCards, ChangeNoVerdictOnPositionsFromPlay) {
+    expectNoVerdictChangesOnPositions(kWantedCards);
+    expectNoVerdictChangesOnPositions(kWantedCardsWithTwins);
+    expectNoVerdictChangesOnPositions(kWantedCardsUnpruned);
+}
+TEST(SolverWantedCards, ChangeNoVerdictOnDeals) {
+    expectNoVerdictChangesOnDeals(kWantedCards);
+    expectNoVerdictChangesOnDeals(kWantedCardsWithTwins);
 }
 
 TEST(SolverOtherDraw, ChangesNoVerdictOnPositionsFromPlay) { expectNoVerdictChangesOnPositions(kOtherDraw); }

@@ -127,6 +127,43 @@ TEST(SolverTable, APositionIsFoundOnlyWhenEveryTalonCardItReachesWasReachedBefor
     EXPECT_TRUE(enter(table, 2, Table::kAllReach).found);
 }
 
+// A lost key's wanted cards: a position met again whose new talon cards are
+// none of them wanted is lost, and its reach joins the key's; one with a
+// wanted new card is searched. Only a lost entry's wanted cards count, and
+// a search that could not tell them leaves what was known.
+TEST(SolverTable, ALostKeyMetAgainWithOnlyUnwantedNewCardsIsLost) {
+    using Held = Table::Held;
+    Table table;
+    table.reset(0);
+    const Table::Hashes zero = table.hashesOf(keyNumber(0));
+    const Entered first = enter(table, 0, 0b0001);
+    table.leave(first.slot, 10, false); // wanted cards not known
+    EXPECT_FALSE(enter(table, 0, 0b0010).found);
+    table.leave(first.slot, 10, false, 0b0100);
+    EXPECT_EQ(enter(table, 0, 0b1000).held, Held::Lost);
+    EXPECT_EQ(enter(table, 0, 0b1011).held, Held::Lost) << "reached, or unwanted";
+    EXPECT_TRUE(enter(table, 0, 0b1000).found) << "now reached";
+    Table::Reach wanted = 0;
+    EXPECT_EQ(table.holds(zero, 0b10000, wanted), Held::Lost);
+    EXPECT_EQ(wanted, 0b0100U);
+
+    const Entered wantedNew = enter(table, 0, 0b0110);
+    EXPECT_FALSE(wantedNew.found);
+    EXPECT_EQ(wantedNew.slot, first.slot);
+    EXPECT_EQ(enter(table, 0, 0b100000).held, Held::No) << "on the line of play: not lost";
+    table.leave(wantedNew.slot, 10, false); // not known this time: the cards known before stay
+    EXPECT_EQ(enter(table, 0, 0b1000000).held, Held::Lost);
+
+    // Open: its search met the line, and what it wanted is not all it could want.
+    const Entered open = enter(table, 1, 0b01);
+    table.leave(open.slot, 10, true, 0);
+    EXPECT_EQ(enter(table, 1, 0b10).held, Held::No);
+    table.leave(open.slot, 10, true);
+    table.settle(open.slot, table.hashesOf(keyNumber(1)), 0b100);
+    EXPECT_EQ(enter(table, 1, 0b1000).held, Held::Lost) << "settled with the wanted cards of what it waited on";
+    EXPECT_EQ(enter(table, 1, 0b10100).held, Held::No);
+}
+
 // A search cut where it met the line of play is open until the line above
 // it ends; an entry open once stays open through a later search of its key,
 // and a slot given to another key since is not settled by the old one.

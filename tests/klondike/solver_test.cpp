@@ -275,6 +275,10 @@ TEST(SolverHardDeals, KeepTheirVerdicts) {
             expectWinningLine(deck, hard.draw, solution, hard.deal);
         } else {
             EXPECT_FALSE(playGreedy(deck, hard.draw).won) << "deal " << hard.deal;
+            // Where the wanted cards call many a position lost unsearched:
+            // searched, they are lost all the same.
+            limits.wantedCards = false;
+            EXPECT_EQ(solve(deck, hard.draw, limits).verdict, Verdict::Lost) << "deal " << hard.deal << ", searched";
         }
     }
 }

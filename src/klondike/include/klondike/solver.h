@@ -77,6 +77,16 @@ struct SolveLimits {
     // `eitherParentAfter` positions.
     bool eitherParent = true;
     std::uint64_t eitherParentAfter = 4096;
+    // With three cards turned at a time, a position whose key's positions
+    // were lost, met again with talon cards within reach that none of them
+    // reached, can be won only by playing one of those new cards somewhere
+    // the tableau moves from it lead: a play of a card reached before leads
+    // where a lost position's play of it led. So a lost position keeps the
+    // talon cards that could be played anywhere its search went on the
+    // tableau (solver::Table), and a position met again whose new cards are
+    // none of them is lost unsearched. Off, it is searched: kept to check
+    // the rule against.
+    bool wantedCards = true;
     // A deal won with three cards turned at a time is won with one, and one
     // lost with one is lost with three, and the other draw's search is often
     // far quicker. So the other draw may be searched too, by turns with the

@@ -120,6 +120,10 @@ public:
     // The talon cards that turning alone brings to the top of the waste, one
     // bit a talon index.
     [[nodiscard]] std::uint32_t reachableTalon() const noexcept;
+    // The talon cards that some move could play here if turning brought them
+    // up: onto their foundation, onto a pile's top card, or a king into an
+    // empty pile; one bit a talon index.
+    [[nodiscard]] std::uint32_t playableTalon() const noexcept;
     // Those talon indices, fewest turns first; returns how many.
     int talonInTurningOrder(std::array<std::uint8_t, kStockSize>& order) const noexcept;
 

@@ -83,6 +83,51 @@ TEST(SolverPosition, StepsAreThePlayersMovesAndTakeBackExactly) {
 // The hashes kept move by move stand for the key: one key, one pair of
 // hashes, and no two keys of the many positions of play share one; the
 // tableau's hash likewise for the piles alone.
+// What a search keeps of a position it searched: the talon cards a move
+// could play there, were they within reach. Every play from the talon that
+// generate or generateUses makes, with any rules and any waste, is of one
+// of them; and which they are does not depend on the waste, since the
+// positions met again with another waste are the ones they are kept for.
+TEST(SolverPosition, TheTalonCardsAMoveCouldPlayAreTheSameWhateverTheWaste) {
+    constexpr Move kTurn{MoveKind::Turn, 0, 0, 0};
+    const auto fromTalon = [](const Step& step) {
+        return step.kind == StepKind::TalonToFoundation || step.kind == StepKind::TalonToTableau;
+    };
+    int talonPlays = 0;
+    for (const int draw : {1, 3}) {
+        for (const Game& dealt : randomPositions(draw, 60, 120)) {
+            Game game = dealt;
+            const std::uint32_t asDealt = Position(game).playableTalon();
+            for (int turns = 0; turns < 12 && game.isLegal(kTurn); ++turns, game.apply(kTurn)) {
+                Position position(game);
+                ASSERT_EQ(position.playableTalon(), asDealt) << position.describe();
+                for (const Pruning pruning : {Pruning::None, Pruning::Exact, Pruning::UpOrUsed}) {
+                    std::vector<Step> steps;
+                    position.generate(steps, pruning);
+                    for (Step step : steps) {
+                        if (fromTalon(step)) {
+                            ++talonPlays;
+                            EXPECT_EQ(position.playableTalon() >> step.from & 1U, 1U) << position.describe();
+                        }
+                        if (!position.waitsForUse(step)) {
+                            continue;
+                        }
+                        position.apply(step);
+                        std::vector<Step> uses;
+                        position.generateUses(step, uses);
+                        for (const Step& use : uses) {
+                            EXPECT_TRUE(!fromTalon(use) || (position.playableTalon() >> use.from & 1U) != 0)
+                                << position.describe();
+                        }
+                        position.undo(step);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(talonPlays, 1000);
+}
+
 TEST(SolverPosition, TheKeysHashesTellKeysApart) {
     std::map<KeyHash, Key> keyOfHash;
     std::map<std::uint64_t, std::vector<std::uint32_t>> pilesOfHash;

@@ -157,6 +157,7 @@ private:
             cutShort_ = true;
             low_ = 0;
             wanted_ = kNotKnown;
+            wantedCards_ = 0;
             openMet_ = kNoOpen;
             return Outcome::NoWin;
         }
@@ -167,6 +168,7 @@ private:
             low_ = lowOf(held, entry.hashes);
             openMet_ = kNoOpen;
             wanted_ = wantedOf(held, wanted, entry.hashes, openMet_);
+            wantedCards_ = 0;
             return Outcome::NoWin;
         }
         if (slot == solver::Table::kNoSlot) {
@@ -174,6 +176,7 @@ private:
             if (onLine != kOffLine) {
                 low_ = onLine;
                 wanted_ = 0;
+                wantedCards_ = 0;
                 openMet_ = kNoOpen;
                 return Outcome::NoWin;
             }
@@ -188,6 +191,7 @@ private:
         if (tryProof && hasStuckCard()) {
             // Lost whatever the talon: no card of it is wanted.
             wanted_ = 0;
+            wantedCards_ = 0;
             openMet_ = kNoOpen;
             table_.leave(slot, 1, false, wanted_);
             enterTwins(entry, wanted_);
@@ -214,7 +218,7 @@ private:
                 // Its wanted cards are known when every position the
                 // tableau moves from it lead to was searched in its search,
                 // or before by a search that ended lost.
-                const Reach known = openMet_ >= std::int64_t(waitingBefore) ? wanted_ : kNotKnown;
+                const Reach known = openMet_ >= std::int64_t(waitingBefore) ? wantedNow() : kNotKnown;
                 table_.leave(slot, positions_ - before, false, known);
                 enterTwins(entry, known);
                 settleFrom(waitingBefore, known);
@@ -251,6 +255,7 @@ private:
             cutShort_ = true;
             low_ = 0;
             wanted_ = kNotKnown;
+            wantedCards_ = 0;
             openMet_ = kNoOpen;
             return Outcome::NoWin;
         }
@@ -258,7 +263,14 @@ private:
         const std::size_t begin = moves_.size();
         position_.generateUses(placed, moves_);
         const Outcome outcome = searchMoves(depth, begin);
-        addWantedHere();
+        // What this position could play from the talon and the one before
+        // it could not: a card on the card placed, or a king into the pile
+        // left empty. The one before adds its own where its search ends.
+        wantedCards_ |=
+            placed.kind == StepKind::TableauToTableau ? kCardsStartingEmptyPile : kCardsBuildingOn[placed.card];
+        if (!settings_.wantedCards) {
+            wanted_ = kNotKnown;
+        }
         return outcome;
     }
 
@@ -268,6 +280,7 @@ private:
         findChildren(begin, end);
         int low = kOffLine;
         Reach wanted = 0;
+        CardSet wantedCards = 0;
         std::int64_t openMet = kNoOpen;
         for (std::size_t next = begin; next < end; ++next) {
             Step step = moves_[next];
@@ -307,6 +320,7 @@ private:
             low = std::min(low, low_);
             if (onTableau) {
                 wanted |= wanted_;
+                wantedCards |= wantedCards_;
                 openMet = std::min(openMet, openMet_);
             }
             path_.pop_back();
@@ -319,13 +333,26 @@ private:
         moves_.resize(begin);
         low_ = low;
         wanted_ = wanted;
+        wantedCards_ = wantedCards;
         openMet_ = openMet;
         return Outcome::NoWin;
     }
 
     // The talon cards a move could play here join the wanted cards of the
     // search that has just ended here.
-    void addWantedHere() noexcept { wanted_ = settings_.wantedCards ? wanted_ | position_.playableTalon() : kNotKnown; }
+    void addWantedHere() noexcept {
+        if (settings_.wantedCards) {
+            wantedCards_ |= position_.talonCardsWanted();
+        } else {
+            wanted_ = kNotKnown;
+        }
+    }
+    // The wanted cards by talon index. Those of the positions searched are
+    // kept as cards until then: finding a card's index costs more than
+    // the rest.
+    [[nodiscard]] Reach wantedNow() const noexcept {
+        return wanted_ == kNotKnown ? kNotKnown : wanted_ | position_.talonIndicesOf(wantedCards_);
+    }
 
     // What a position the table holds adds to the wanted cards: a position
     // on the line of play, nothing, since its search goes on and adds its
@@ -574,6 +601,7 @@ private:
     // Of the last position searched: the talon cards that could be played
     // anywhere its search went on the tableau, or kNotKnown.
     Reach wanted_ = kNotKnown;
+    CardSet wantedCards_ = 0; // and those of the positions searched, as cards
     // Of the last position searched: the first waiting position whose
     // search's wanted cards its own take in, or kNoOpen.
     static constexpr std::int64_t kNoOpen = std::numeric_limits<std::int64_t>::max();

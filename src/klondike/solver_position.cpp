@@ -76,7 +76,7 @@ int Position::talonInTurningOrder(std::array<std::uint8_t, kStockSize>& order) c
 
 std::uint32_t Position::reachableTalon() const noexcept { return turnStops(waste_, talonSize_, draw_); }
 
-std::uint32_t Position::playableTalon() const noexcept {
+CardSet Position::talonCardsWanted() const noexcept {
     CardSet wanted = 0;
     for (int suit = 0; suit < kSuitCount; ++suit) {
         const int top = foundations_[std::size_t(suit)];
@@ -85,11 +85,13 @@ std::uint32_t Position::playableTalon() const noexcept {
     for (const Pile& pile : piles_) {
         wanted |= pile.empty() ? kCardsStartingEmptyPile : kCardsBuildingOn[pile.top()];
     }
+    return wanted & talonCards_;
+}
+
+std::uint32_t Position::talonIndicesOf(CardSet cards) const noexcept {
     std::uint32_t indices = 0;
-    for (wanted &= talonCards_; wanted != 0; wanted &= wanted - 1) {
-        // A card's index is the number of cards left before it in the deal's talon.
-        const int origin = talonOrigin_[std::size_t(std::countr_zero(wanted))];
-        indices |= std::uint32_t{1} << std::popcount(talonLeft_ & ((std::uint32_t{1} << origin) - 1));
+    for (int at = 0; at < talonSize_; ++at) {
+        indices |= static_cast<std::uint32_t>(cards >> talon_[std::size_t(at)] & 1U) << at;
     }
     return indices;
 }

@@ -123,7 +123,10 @@ public:
     // The talon cards that some move could play here if turning brought them
     // up: onto their foundation, onto a pile's top card, or a king into an
     // empty pile; one bit a talon index.
-    [[nodiscard]] std::uint32_t playableTalon() const noexcept;
+    [[nodiscard]] std::uint32_t playableTalon() const noexcept { return talonIndicesOf(talonCardsWanted()); }
+    // The same as cards, and which of `cards` are in the talon by index.
+    [[nodiscard]] CardSet talonCardsWanted() const noexcept;
+    [[nodiscard]] std::uint32_t talonIndicesOf(CardSet cards) const noexcept;
     // Those talon indices, fewest turns first; returns how many.
     int talonInTurningOrder(std::array<std::uint8_t, kStockSize>& order) const noexcept;
 

@@ -160,7 +160,10 @@ inline constexpr unsigned kLargestTableBits = 24;
 // one empty pile, and a king already at the bottom of its pile stays. A
 // run can move to the other card of the colour and rank it lies on, when
 // that one is free, and back: so once a position is lost whatever line led
-// to it, such twins of it are not searched. None of these loses a win.
+// to it, such twins of it are not searched. With three cards turned at a
+// time, a position met again with talon cards within reach that its key's
+// lost positions never reached is lost when none of those cards could be
+// played anywhere the tableau moves from it lead. None of these loses a win.
 //
 // The table has a fixed size (4 << tableBits positions of 16 bytes); when a
 // bucket is full, the position whose search took the least work gives way.

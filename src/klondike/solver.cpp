@@ -266,11 +266,7 @@ private:
         // What this position could play from the talon and the one before
         // it could not: a card on the card placed, or a king into the pile
         // left empty. The one before adds its own where its search ends.
-        wantedCards_ |=
-            placed.kind == StepKind::TableauToTableau ? kCardsStartingEmptyPile : kCardsBuildingOn[placed.card];
-        if (!settings_.wantedCards) {
-            wanted_ = kNotKnown;
-        }
+        addWanted(placed.kind == StepKind::TableauToTableau ? kCardsStartingEmptyPile : kCardsBuildingOn[placed.card]);
         return outcome;
     }
 
@@ -340,9 +336,10 @@ private:
 
     // The talon cards a move could play here join the wanted cards of the
     // search that has just ended here.
-    void addWantedHere() noexcept {
+    void addWantedHere() noexcept { addWanted(position_.talonCardsWanted()); }
+    void addWanted(CardSet cards) noexcept {
         if (settings_.wantedCards) {
-            wantedCards_ |= position_.talonCardsWanted();
+            wantedCards_ |= cards;
         } else {
             wanted_ = kNotKnown;
         }

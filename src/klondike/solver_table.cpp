@@ -121,7 +121,6 @@ std::int64_t Table::enter(const Hashes& key, Reach reach, Held& held, Reach& wan
         if (isOf(entry, key)) {
             held = heldBy(entry, reach);
             wanted = entry.wanted();
-
             // A position lost by the wanted cards is lost with its reach:
             // the next such finds it among the cards reached.
             entry.data |= reach & kAllReach;

@@ -9,22 +9,36 @@
 // build from before that, give --table-bits 22.
 //
 //   dealwise_solve_deals [--draw D] [--seconds S] [--positions P] [--table-bits B]
-//                        [--no-pruning] [--no-stuck-cards] [--no-bottom-kings] [--no-waste-cover] [--no-other-draw]
-//                        [--draw-one-for-three] [--other-draw-share S]
-//                        [--no-paired-plays] [--no-up-or-used] [--up-or-used-after N]
-//                        [--no-either-parent] [--either-parent-after N] [--no-wanted-cards]
-//                        [--no-restarts] [--restart-after N] [--restart-growth G]
-//                        [--shuffle-depth D]
-//                        [--paired-plays-after N] [--stuck-cards-after N] [--stuck-answer-bits B]
+//                        [--no-rules] [--no-RULE] [--RULE-after N]
+//                        [--other-draw-share S] [--restart-after N] [--restart-growth G]
+//                        [--shuffle-depth D] [--stuck-answer-bits B]
 //                        DEAL... | FIRST-LAST...
+//
+// RULE is a rule's name in klondike/solver_rules.h (docs/solver.md): pruning,
+// up-or-used, paired-plays, stuck-cards, bottom-kings, waste-cover, twins,
+// wanted-cards, other-draw, restarts.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "klondike/deal.h"
 #include "klondike/solver.h"
+#include "klondike/solver_rules.h"
+
+namespace {
+
+// The rule named by `arg` between `prefix` and `suffix`, or nullptr.
+const dealwise::klondike::SolverRule* ruleFlag(std::string_view arg, std::string_view prefix, std::string_view suffix) {
+    if (!arg.starts_with(prefix) || !arg.ends_with(suffix) || arg.size() < prefix.size() + suffix.size()) {
+        return nullptr;
+    }
+    return dealwise::klondike::findSolverRule(arg.substr(prefix.size(), arg.size() - prefix.size() - suffix.size()));
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace dealwise::klondike;
@@ -44,35 +58,14 @@ int main(int argc, char** argv) {
         } else if (arg == "--table-bits" && hasValue) {
             limits.tableBits = unsigned(std::atoi(argv[++at]));
             tableBitsGiven = true;
-        } else if (arg == "--no-pruning") {
-            limits.pruning = false;
-        } else if (arg == "--no-stuck-cards") {
-            limits.stuckCards = false;
-        } else if (arg == "--no-bottom-kings") {
-            limits.bottomKingsHold = false;
-        } else if (arg == "--no-paired-plays") {
-            limits.pairedPlays = false;
-        } else if (arg == "--paired-plays-after" && hasValue) {
-            limits.pairedPlaysAfter = std::strtoull(argv[++at], nullptr, 10);
-        } else if (arg == "--no-other-draw") {
-            limits.drawThreeForOne = false;
-            limits.drawOneForThree = false;
-        } else if (arg == "--draw-one-for-three") {
-            limits.drawOneForThree = true;
+        } else if (arg == "--no-rules") {
+            limits = withoutRules(limits);
+        } else if (const SolverRule* rule = ruleFlag(arg, "--no-", ""); rule != nullptr) {
+            limits.*rule->on = false;
+        } else if (const SolverRule* rule = ruleFlag(arg, "--", "-after"); rule != nullptr && rule->after && hasValue) {
+            limits.*rule->after = std::strtoull(argv[++at], nullptr, 10);
         } else if (arg == "--other-draw-share" && hasValue) {
             limits.otherDrawShare = std::atof(argv[++at]);
-        } else if (arg == "--no-up-or-used") {
-            limits.upOrUsed = false;
-        } else if (arg == "--up-or-used-after" && hasValue) {
-            limits.upOrUsedAfter = std::strtoull(argv[++at], nullptr, 10);
-        } else if (arg == "--no-wanted-cards") {
-            limits.wantedCards = false;
-        } else if (arg == "--no-either-parent") {
-            limits.eitherParent = false;
-        } else if (arg == "--either-parent-after" && hasValue) {
-            limits.eitherParentAfter = std::strtoull(argv[++at], nullptr, 10);
-        } else if (arg == "--no-restarts") {
-            limits.restarts = false;
         } else if (arg == "--restart-after" && hasValue) {
             limits.restartAfter = std::strtoull(argv[++at], nullptr, 10);
         } else if (arg == "--restart-growth" && hasValue) {
@@ -81,10 +74,6 @@ int main(int argc, char** argv) {
             limits.shuffleDepth = std::atoi(argv[++at]);
         } else if (arg == "--stuck-answer-bits" && hasValue) {
             limits.stuckAnswerBits = unsigned(std::atoi(argv[++at]));
-        } else if (arg == "--no-waste-cover") {
-            limits.wasteCover = false;
-        } else if (arg == "--stuck-cards-after" && hasValue) {
-            limits.stuckCardsAfter = std::strtoull(argv[++at], nullptr, 10);
         } else if (const auto dash = arg.find('-'); dash != std::string::npos && dash > 0) {
             const std::uint64_t first = std::strtoull(arg.c_str(), nullptr, 10);
             const std::uint64_t last = std::strtoull(arg.c_str() + dash + 1, nullptr, 10);

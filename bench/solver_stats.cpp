@@ -98,7 +98,7 @@ private:
         noWaste_.push_back(hashWords(key, 0, 8, 0xFFFFFFU));
         tableau_.push_back(hashWords(key, 0, 7, 0));
         bool hasTwin = false;
-        const solver::KeyHash twins = position_.firstParentKeyHash(hasTwin);
+        const solver::KeyHash twins = position_.twinsKeyHash(hasTwin);
         twins_.push_back(twins[0] ^ (twins[1] * 0x9E3779B97F4A7C15ULL));
         withTwin_ += hasTwin ? 1 : 0;
         talon_.push_back(key[7]);

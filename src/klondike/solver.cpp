@@ -49,7 +49,7 @@ public:
         // expanded, and on the deal itself; the paired plays once
         // `pairedPlaysAfter` are. Neither when that is kNever.
         std::uint64_t stuckCardsAfter = kNever;
-        bool bottomKingsHold = true;
+        bool bottomKings = true;
         unsigned stuckAnswerBits = 0;
         bool wasteCover = true;
         std::uint64_t pairedPlaysAfter = kNever;
@@ -65,9 +65,9 @@ public:
         // Hashed with every key, so that two searches of one deal with
         // different draws keep their positions apart in one table.
         std::uint32_t tableMark = 0;
-        // A position lost, its twins are lost: see eitherParent. From
-        // `eitherParentAfter` positions on; never when that is kNever.
-        std::uint64_t eitherParentAfter = 0;
+        // A position lost, its twins are lost: see twins. From
+        // `twinsAfter` positions on; never when that is kNever.
+        std::uint64_t twinsAfter = 0;
         // The table keeps the wanted cards of lost positions: see wantedCards.
         bool wantedCards = false;
     };
@@ -386,7 +386,7 @@ private:
             position_.apply(step);
             child = entryOf();
             table_.prefetch(child.hashes);
-            if (positions_ >= settings_.eitherParentAfter) {
+            if (positions_ >= settings_.twinsAfter) {
                 findTwins(child);
                 if (child.hasTwin) {
                     table_.prefetch(child.twins);
@@ -512,7 +512,7 @@ private:
     // positions (most deals never get there).
     [[gnu::noinline]] bool hasStuckCard() {
         if (positions_ < settings_.stuckCardsAfter || settings_.stuckAnswerBits == 0) {
-            return position_.hasStuckCard(settings_.bottomKingsHold); // the deal itself
+            return position_.hasStuckCard(settings_.bottomKings); // the deal itself
         }
         const std::uint64_t hash = position_.tableauHash();
         if (stuckAnswers_.empty()) {
@@ -522,7 +522,7 @@ private:
         if ((answer | 1U) == (hash | 1U)) {
             return (answer & 1U) != 0;
         }
-        const bool stuck = position_.hasStuckCard(settings_.bottomKingsHold);
+        const bool stuck = position_.hasStuckCard(settings_.bottomKings);
         answer = (hash & ~std::uint64_t{1}) | std::uint64_t{stuck};
         return stuck;
     }
@@ -564,7 +564,7 @@ private:
     // Where the twins of the position just reached by the move to `child`
     // are kept, if it has any.
     [[gnu::noinline]] void findTwins(Entry& child) const noexcept {
-        const solver::KeyHash twins = position_.firstParentKeyHash(child.hasTwin);
+        const solver::KeyHash twins = position_.twinsKeyHash(child.hasTwin);
         if (child.hasTwin) {
             // The twins' entries are kept apart from the positions' own.
             child.twins = table_.hashesOf(twins, extraOf(child.reach) | kTwinsMark);
@@ -638,12 +638,12 @@ public:
                                             : solver::Pruning::Exact;
         settings_.upOrUsedAfter = limits.upOrUsedAfter;
         settings_.stuckCardsAfter = limits.stuckCards ? limits.stuckCardsAfter : Search::kNever;
-        settings_.bottomKingsHold = limits.bottomKingsHold;
+        settings_.bottomKings = limits.bottomKings;
         settings_.stuckAnswerBits = std::min(limits.stuckAnswerBits, 24U);
         settings_.wasteCover = limits.wasteCover;
         settings_.pairedPlaysAfter = limits.pruning && limits.pairedPlays ? limits.pairedPlaysAfter : Search::kNever;
         settings_.tableMark = tableMark;
-        settings_.eitherParentAfter = limits.eitherParent ? limits.eitherParentAfter : Search::kNever;
+        settings_.twinsAfter = limits.twins ? limits.twinsAfter : Search::kNever;
         // With one card turned at a time every talon card is always within
         // reach, and no position is met again with new ones.
         settings_.wantedCards = limits.wantedCards && limits.wasteCover && start.draw() == 3;
@@ -796,8 +796,7 @@ Solution solve(const Game& start, const SolveLimits& limits) {
         const std::uint64_t cap = rounds.searched().positions + left;
         return share == 0 ? cap : std::min(cap, share);
     };
-    const bool otherDraw = start.draw() == 1 ? limits.drawThreeForOne : limits.drawOneForThree;
-    if (!otherDraw) {
+    if (!limits.otherDraw) {
         own.run(limitFor(own, 0), deadline);
         return finish(own.searched());
     }

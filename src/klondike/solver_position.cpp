@@ -433,7 +433,7 @@ constexpr CardSet aboveTheLowestOfTheirSuit(CardSet cards) noexcept {
 
 } // namespace
 
-bool Position::hasStuckCard(bool bottomKingsHold) const noexcept {
+bool Position::hasStuckCard(bool bottomKings) const noexcept {
     constexpr CardSet kDeck = (CardSet{1} << kCardCount) - 1;
     constexpr unsigned kEveryPile = (1U << kPileCount) - 1;
     // For each pile, its first k cards for every k; and how many are in S.
@@ -477,7 +477,7 @@ bool Position::hasStuckCard(bool bottomKingsHold) const noexcept {
             const Pile& pile = piles_[std::size_t(p)];
             int count = held[std::size_t(p)];
             // A king at the bottom goes nowhere without its whole pile.
-            const CardSet bottomKing = bottomKingsHold && startsEmptyPile(pile.cards[0]) ? cardSetOf(pile.cards[0]) : 0;
+            const CardSet bottomKing = bottomKings && startsEmptyPile(pile.cards[0]) ? cardSetOf(pile.cards[0]) : 0;
             for (int at = pile.faceDown; at < count; ++at) {
                 if ((mayBuild & ~bottomKing & cardSetOf(pile.cards[std::size_t(at)])) != 0) {
                     count = at;
@@ -699,7 +699,7 @@ void Position::refreshWord(int pile) noexcept {
 // piece of its own (its first card tells which two cards it may lie on):
 // its twins differ only in where such pieces lie, and every other pile and
 // free card is the same.
-KeyHash Position::firstParentKeyHash(bool& hasTwin) const noexcept {
+KeyHash Position::twinsKeyHash(bool& hasTwin) const noexcept {
     CardSet tops = 0;
     for (const Pile& pile : piles_) {
         tops |= pile.empty() ? 0 : cardSetOf(pile.top());

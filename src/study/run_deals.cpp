@@ -12,6 +12,7 @@
 #include "klondike/deal.h"
 #include "klondike/greedy.h"
 #include "klondike/solver.h"
+#include "klondike/solver_rules.h"
 #include "study/deal_score.h"
 #include "study/reorder_buffer.h"
 
@@ -41,52 +42,25 @@ Winnable checkedVerdict(std::uint64_t number, const klondike::Deck& deck, const 
             throw SolverFault("the solver calls deal " + std::to_string(number) +
                               " lost, but the greedy player won it");
         }
-        // A small lost search is checked again without the pruning rules,
-        // the proof that a stuck card loses, the waste cover, the paired
-        // plays, the other draw, the rounds, the lost twins and the wanted
-        // cards, which must not find a win either.
+        // A small lost search is checked again with every rule of the
+        // solver's off (klondike/solver_rules.h), which must not find a win
+        // either.
         if (solution.positions <= kRecheckedPositions) {
-            klondike::SolveLimits everything;
-            everything.pruning = false;
-            everything.stuckCards = false;
-            everything.wasteCover = false;
-            everything.pairedPlays = false;
-            everything.drawThreeForOne = false;
-            everything.drawOneForThree = false;
-            everything.restarts = false;
-            everything.eitherParent = false;
-            everything.wantedCards = false;
             const klondike::SolveLimits usual = solveLimits(options);
+            klondike::SolveLimits everything = klondike::withoutRules(usual);
             everything.positions = 100 * kRecheckedPositions;
-            everything.seconds = usual.seconds;
-            everything.tableBits = usual.tableBits; // the thread's table, not one made anew
             if (klondike::solve(deck, options.draw, everything).verdict == klondike::Verdict::Won) {
                 throw SolverFault("the solver calls deal " + std::to_string(number) +
-                                  " lost, but a search without its pruning rules wins it");
+                                  " lost, but a search without its rules wins it");
             }
         }
-        // The rounds, the other draw's search beside the deal's own, and the
-        // kings that hold their piles in the stuck-card proof, come into play
-        // only beyond that check: a sample of the larger losses is searched
-        // again in the usual order alone, with its own draw alone, no king
-        // holding its pile, for a card that fits its foundation every move
-        // tried, not only going up or being used where it lies, no position
-        // passed over for a lost twin, and none met again called lost for
-        // its new talon cards' never being wanted; under the same limits.
+        // A sample of the larger losses is searched again, under the same
+        // limits, with only the rules that such a search cannot end without.
         if (solution.positions > kRecheckedPositions && number % kLargeLossRecheckedEvery == 0) {
-            klondike::SolveLimits plainer = solveLimits(options);
-            plainer.restarts = false;
-            plainer.drawThreeForOne = false;
-            plainer.drawOneForThree = false;
-            plainer.bottomKingsHold = false;
-            plainer.upOrUsed = false;
-            plainer.eitherParent = false;
-            plainer.wantedCards = false;
+            const klondike::SolveLimits plainer = klondike::withLargeSearchRulesOnly(solveLimits(options));
             if (klondike::solve(deck, options.draw, plainer).verdict == klondike::Verdict::Won) {
-                throw SolverFault(
-                    "the solver calls deal " + std::to_string(number) +
-                    " lost, but a search without rounds, the other draw, kings holding their piles, cards "
-                    "going up or used, lost twins or wanted cards wins it");
+                throw SolverFault("the solver calls deal " + std::to_string(number) +
+                                  " lost, but a search with only the rules a large search needs wins it");
             }
         }
         return Winnable::No;

@@ -154,7 +154,7 @@ TEST(SolverPosition, TwinsShareTheirClassKeyAndNoOtherMoveKeepsIt) {
     for (const Game& game : randomPositions(3, 200, 120)) {
         Position position(game);
         bool hasTwin = false;
-        const KeyHash classKey = position.firstParentKeyHash(hasTwin);
+        const KeyHash classKey = position.twinsKeyHash(hasTwin);
         std::vector<Step> steps;
         position.generate(steps, Pruning::None);
         for (Step step : steps) {
@@ -166,7 +166,7 @@ TEST(SolverPosition, TwinsShareTheirClassKeyAndNoOtherMoveKeepsIt) {
             const Key key = position.key();
             position.apply(step);
             bool afterHasTwin = false;
-            const KeyHash afterClass = position.firstParentKeyHash(afterHasTwin);
+            const KeyHash afterClass = position.twinsKeyHash(afterHasTwin);
             if (twinMove) {
                 EXPECT_EQ(afterClass, classKey) << position.describe();
                 EXPECT_TRUE(hasTwin && afterHasTwin) << position.describe();

@@ -1,117 +1,94 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "klondike/deal.h"
 #include "klondike/game.h"
 #include "klondike/solver.h"
 #include "klondike/solver_position.h"
+#include "klondike/solver_rules.h"
 #include "random_play.h"
 
 namespace dealwise::klondike {
+
+// A rule by its name, in the tests' messages.
+void PrintTo(const SolverRule& rule, std::ostream* out) { *out << rule.name; }
+
 namespace {
 
 using testing::randomPositions;
 using testing::solverWalks;
 
-// A rule of the solver's, switched on or off in otherwise equal limits.
+// A set-up of the solver's rules, with one rule switched on or off.
 using Rule = std::function<void(SolveLimits&, bool on)>;
 
-const Rule kWasteCover = [](SolveLimits& limits, bool on) { limits.wasteCover = on; };
-const Rule kPairedPlays = [](SolveLimits& limits, bool on) {
-    limits.pairedPlays = on;
-    limits.pairedPlaysAfter = 0; // from the first position, so that the checks test it
-};
+// A rule of the table, from the first position; the other draw soon and
+// for long, and the rounds often, so that the checks below test them.
+Rule named(std::string_view name) {
+    const SolverRule* rule = findSolverRule(name);
+    EXPECT_NE(rule, nullptr) << name;
+    return [rule](SolveLimits& limits, bool on) {
+        if (rule == nullptr) {
+            return;
+        }
+        limits.*rule->on = on;
+        if (rule->after != nullptr) {
+            limits.*rule->after = 0;
+        }
+        if (const SolverRule* needed = findSolverRule(rule->needs); needed != nullptr) {
+            limits.*needed->on = true;
+            if (needed->after != nullptr) {
+                limits.*needed->after = 0;
+            }
+        }
+        limits.otherDrawAfter = 300;
+        limits.otherDrawShare = 0.6;
+        limits.restartAfter = 40;
+        limits.restartGrowth = 1.3;
+        limits.shuffleDepth = 60;
+    };
+}
 
-// A card that fits its foundation, on top of a pile on a face-up card,
-// goes up or is used where it lies, and a lone card that fits is not moved
-// onto the tableau; with the cards brought down from the foundations alone,
-// and paired with their uses from the first position.
-const Rule kUpOrUsed = [](SolveLimits& limits, bool on) {
-    limits.upOrUsed = on;
-    limits.upOrUsedAfter = 0; // from the first position, so that the checks test it
-};
-const Rule kUpOrUsedPaired = [](SolveLimits& limits, bool on) {
-    kUpOrUsed(limits, on);
-    limits.pairedPlaysAfter = 0;
-};
+// A rule with others switched on from the first position too.
+Rule along(const Rule& rule, std::initializer_list<std::string_view> others) {
+    std::vector<Rule> setUps;
+    for (const std::string_view other : others) {
+        setUps.push_back(named(other));
+    }
+    return [rule, setUps](SolveLimits& limits, bool on) {
+        for (const Rule& setUp : setUps) {
+            setUp(limits, true);
+        }
+        rule(limits, on);
+    };
+}
 
-// A run on a face-up card can move to the other card of that colour and
-// rank when that one is free, and back: a position lost marks such twins
-// lost. With the cards from the foundations paired with their uses and going
-// up or used from the first position too, so that cards go up and come back
-// down on the line of play; and with every move the rules allow, runs going
-// back and forth, where the search meets the line of play most.
-const Rule kEitherParent = [](SolveLimits& limits, bool on) {
-    limits.eitherParent = on;
-    limits.eitherParentAfter = 0; // from the first position, so that the checks test it
-};
-const Rule kEitherParentPaired = [](SolveLimits& limits, bool on) {
-    kEitherParent(limits, on);
-    kUpOrUsedPaired(limits, true);
-};
-const Rule kEitherParentUnpruned = [](SolveLimits& limits, bool on) {
-    kEitherParent(limits, on);
-    limits.pruning = false;
-};
+// A rule with every move the rules allow: runs go back and forth, and the
+// search meets the line of play most.
+Rule unpruned(const Rule& rule) {
+    return [rule](SolveLimits& limits, bool on) {
+        rule(limits, on);
+        limits.pruning = false;
+    };
+}
 
-// A position met again with talon cards within reach that its key's lost
-// positions never reached, none of them playable anywhere the tableau moves
-// from there lead, is lost unsearched. With the twins, the paired plays and
-// the cards going up or used from the first position, where positions are
-// settled and their twins entered late; and with every move the rules
-// allow, where the search comes back to the line of play most and a
-// position's wanted cards wait on what it met there.
-const Rule kWantedCards = [](SolveLimits& limits, bool on) { limits.wantedCards = on; };
-const Rule kWantedCardsWithTwins = [](SolveLimits& limits, bool on) {
-    kWantedCards(limits, on);
-    kEitherParentPaired(limits, true);
-};
-const Rule kWantedCardsUnpruned = [](SolveLimits& limits, bool on) {
-    kWantedCards(limits, on);
-    limits.pruning = false;
-};
-
-// Every move the rules allow against the moves that can never be needed left
-// out; the proof of a stuck card is used by both.
-const Rule kPruning = [](SolveLimits& limits, bool on) { limits.pruning = on; };
-
-// A search not decided soon goes on with the other draw: a win with three
-// cards turned at a time is a win with one, a loss with one a loss with
-// three. Soon and for long, so that the checks below test it.
-const Rule kOtherDraw = [](SolveLimits& limits, bool on) {
-    limits.drawThreeForOne = on;
-    limits.drawOneForThree = on;
-    limits.otherDrawAfter = 300;
-    limits.otherDrawShare = 0.6;
-};
-
-// The search begun again and again from what the table kept, the moves in
-// a new order each time: often, so that the checks below test it.
-const Rule kRestarts = [](SolveLimits& limits, bool on) {
-    limits.restarts = on;
-    limits.restartAfter = 40;
-    limits.restartGrowth = 1.3;
-    limits.shuffleDepth = 60;
-};
-
-// Both draws searched by turns, round for round, each keeping what it
-// searched to the end in the one table.
-const Rule kOtherDrawByTurns = [](SolveLimits& limits, bool on) {
-    kOtherDraw(limits, on);
-    kRestarts(limits, on);
-};
-
+// Each rule alone, the others as they are by default: the other draw and the
+// rounds off, the rules that start late not started within these searches.
 SolveLimits withRule(const Rule& rule, bool on, std::uint64_t positions) {
     SolveLimits limits;
     limits.seconds = 600;
     limits.positions = positions;
     limits.tableBits = 16;
-    limits.drawThreeForOne = false; // each rule alone
-    limits.drawOneForThree = false;
+    limits.otherDraw = false;
     limits.restarts = false;
     rule(limits, on);
     return limits;
@@ -159,7 +136,7 @@ void expectNoVerdictChangesOnPositions(const Rule& rule) {
 
 // Whole deals, both draws: the same verdict with and without the rule, and
 // fewer positions to the losses with it.
-void expectNoVerdictChangesOnDeals(const Rule& rule) {
+void expectNoVerdictChangesOnDeals(const Rule& rule, bool savesOnLosses) {
     int compared = 0;
     std::uint64_t lostPositionsWith = 0;
     std::uint64_t lostPositionsWithout = 0;
@@ -178,64 +155,90 @@ void expectNoVerdictChangesOnDeals(const Rule& rule) {
             }
         }
     }
-    EXPECT_GT(compared, 100);
+    EXPECT_GT(compared, 80); // without pruning, a sixth of the deals take more than these searches
     EXPECT_GT(lostPositionsWith, 0U);
-    EXPECT_LT(lostPositionsWith, lostPositionsWithout);
+    if (savesOnLosses) {
+        EXPECT_LT(lostPositionsWith, lostPositionsWithout);
+    }
 }
 
-// A position met again with fewer talon cards within reach is not searched
-// again.
-TEST(SolverWasteCover, ChangesNoVerdictOnPositionsFromPlay) { expectNoVerdictChangesOnPositions(kWasteCover); }
-TEST(SolverWasteCover, ChangesNoVerdictOnDeals) { expectNoVerdictChangesOnDeals(kWasteCover); }
+// Every rule of the table, alone and with every move the rules allow, and
+// the rules that meet most often together.
+class SolverRules : public ::testing::TestWithParam<SolverRule> {};
 
-// A card down from its foundation, or from the talon in draw one, comes
-// only with the move that uses it, and a pile moved off whole only with the
-// king that takes its place.
-TEST(SolverPairedPlays, ChangeNoVerdictOnPositionsFromPlay) { expectNoVerdictChangesOnPositions(kPairedPlays); }
-TEST(SolverPairedPlays, ChangeNoVerdictOnDeals) { expectNoVerdictChangesOnDeals(kPairedPlays); }
-
-// A card nothing could need goes up alone, from the tableau or, with one
-// card turned at a time, from the talon, where a card goes up alone too when
-// the card it covers on its foundation is not needed; part of a run moves
-// only to free the card beneath for its foundation; a king tries one empty
-// pile.
-TEST(SolverPruning, ChangesNoVerdictOnPositionsFromPlay) { expectNoVerdictChangesOnPositions(kPruning); }
-
-TEST(SolverUpOrUsed, ChangesNoVerdictOnPositionsFromPlay) {
-    expectNoVerdictChangesOnPositions(kUpOrUsed);
-    expectNoVerdictChangesOnPositions(kUpOrUsedPaired);
-}
-TEST(SolverUpOrUsed, ChangesNoVerdictOnDeals) {
-    expectNoVerdictChangesOnDeals(kUpOrUsed);
-    expectNoVerdictChangesOnDeals(kUpOrUsedPaired);
+TEST_P(SolverRules, ChangeNoVerdictOnPositionsFromPlay) {
+    const Rule rule = named(GetParam().name);
+    expectNoVerdictChangesOnPositions(rule);
+    if (GetParam().name != "pruning" && GetParam().needs != "pruning") {
+        expectNoVerdictChangesOnPositions(unpruned(rule));
+    }
 }
 
-TEST(SolverEitherParent, ChangesNoVerdictOnPositionsFromPlay) {
-    expectNoVerdictChangesOnPositions(kEitherParent);
-    expectNoVerdictChangesOnPositions(kEitherParentPaired);
-    expectNoVerdictChangesOnPositions(kEitherParentUnpruned);
-}
-TEST(SolverEitherParent, ChangesNoVerdictOnDeals) {
-    expectNoVerdictChangesOnDeals(kEitherParent);
-    expectNoVerdictChangesOnDeals(kEitherParentPaired);
-}
-
-TEST(SolverWantedCards, ChangeNoVerdictOnPositionsFromPlay) {
-    expectNoVerdictChangesOnPositions(kWantedCards);
-    expectNoVerdictChangesOnPositions(kWantedCardsWithTwins);
-    expectNoVerdictChangesOnPositions(kWantedCardsUnpruned);
-}
-TEST(SolverWantedCards, ChangeNoVerdictOnDeals) {
-    expectNoVerdictChangesOnDeals(kWantedCards);
-    expectNoVerdictChangesOnDeals(kWantedCardsWithTwins);
+// Whole deals: the rules that leave out moves or call positions lost take
+// fewer positions to the losses. (The other draw and the rounds change the
+// order of the search, which may cost a loss more; no king at the bottom of
+// its pile holds a stuck card in the losses of these deals.)
+TEST_P(SolverRules, ChangeNoVerdictOnDeals) {
+    const bool savesOnLosses =
+        (GetParam().effect == RuleEffect::LeavesOutMoves || GetParam().effect == RuleEffect::CallsLost) &&
+        GetParam().name != "bottom-kings";
+    expectNoVerdictChangesOnDeals(named(GetParam().name), savesOnLosses);
 }
 
-TEST(SolverOtherDraw, ChangesNoVerdictOnPositionsFromPlay) { expectNoVerdictChangesOnPositions(kOtherDraw); }
+INSTANTIATE_TEST_SUITE_P(EveryRule, SolverRules, ::testing::ValuesIn(solverRules().begin(), solverRules().end()),
+                         [](const ::testing::TestParamInfo<SolverRule>& info) {
+                             std::string name;
+                             for (const char letter : info.param.name) {
+                                 name += letter == '-' ? '_' : letter;
+                             }
+                             return name;
+                         });
 
-TEST(SolverRestarts, ChangeNoVerdictOnPositionsFromPlay) { expectNoVerdictChangesOnPositions(kRestarts); }
+// Cards brought down from the foundations and paired with their uses, so
+// that cards go up and come back down on the line of play.
+TEST(SolverRulesTogether, UpOrUsedWithPairedPlays) {
+    const Rule rule = along(named("up-or-used"), {"paired-plays"});
+    expectNoVerdictChangesOnPositions(rule);
+    expectNoVerdictChangesOnDeals(rule, true);
+}
 
-TEST(SolverOtherDraw, ByTurnsChangesNoVerdictOnPositionsFromPlay) {
-    expectNoVerdictChangesOnPositions(kOtherDrawByTurns);
+// Positions settled and their twins entered late, where the wanted cards
+// wait on what a position met on the line.
+TEST(SolverRulesTogether, TwinsAndWantedCardsWithPairedPlays) {
+    const Rule twins = along(named("twins"), {"up-or-used", "paired-plays"});
+    expectNoVerdictChangesOnPositions(twins);
+    expectNoVerdictChangesOnDeals(twins, true);
+    const Rule wanted = along(named("wanted-cards"), {"twins", "up-or-used", "paired-plays"});
+    expectNoVerdictChangesOnPositions(wanted);
+    expectNoVerdictChangesOnDeals(wanted, true);
+}
+
+// Both draws searched by turns, round for round, each keeping what it
+// searched to the end in the one table.
+TEST(SolverRulesTogether, OtherDrawByTurns) {
+    expectNoVerdictChangesOnPositions(along(named("other-draw"), {"restarts"}));
+}
+
+// Every rule is in the table once, under a name of its own, with a switch of
+// its own; without rules every switch is off, and with the large searches'
+// rules only those the table keeps.
+TEST(SolverRuleTable, NamesEachRuleOnceAndSwitchesItOff) {
+    std::set<std::string_view> names;
+    std::vector<bool SolveLimits::*> switches;
+    for (const SolverRule& rule : solverRules()) {
+        EXPECT_TRUE(names.insert(rule.name).second) << rule.name;
+        EXPECT_EQ(std::count(switches.begin(), switches.end(), rule.on), 0) << rule.name;
+        switches.push_back(rule.on);
+        EXPECT_EQ(findSolverRule(rule.name), &rule);
+        EXPECT_TRUE(SolveLimits{}.*rule.on) << rule.name << " is on by default";
+        EXPECT_FALSE(withoutRules(SolveLimits{}).*rule.on) << rule.name;
+        EXPECT_EQ(withLargeSearchRulesOnly(SolveLimits{}).*rule.on, rule.keptForLargeSearches) << rule.name;
+        EXPECT_TRUE(rule.needs.empty() || findSolverRule(rule.needs) != nullptr) << rule.name;
+        if (rule.after != nullptr) {
+            EXPECT_EQ(withRulesFromTheStart(SolveLimits{}).*rule.after, 0U) << rule.name;
+        }
+    }
+    EXPECT_EQ(findSolverRule("either-parent"), nullptr);
 }
 
 } // namespace

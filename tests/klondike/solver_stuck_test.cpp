@@ -21,9 +21,9 @@ using testing::solverWalks;
 
 // The conditions of Position::hasStuckCard read card by card, with no sets of
 // bits and no shortcuts: the largest S and N, found by taking out one card
-// that breaks its condition at a time. With `bottomKingsHold`, a king at
+// that breaks its condition at a time. With `bottomKings`, a king at
 // the bottom of its pile needs nowhere to be built on to stay in S.
-bool stuckByDefinition(const Game& game, bool bottomKingsHold = true) {
+bool stuckByDefinition(const Game& game, bool bottomKings = true) {
     struct Place {
         int pile = -1;
         int at = 0;
@@ -87,7 +87,7 @@ bool stuckByDefinition(const Game& game, bool bottomKingsHold = true) {
                 const bool restsOnS = where.at == 0 || inS[pile[std::size_t(where.at - 1)]];
                 const bool faceUp = where.at >= game.faceDown(where.pile);
                 const bool staysPut =
-                    (bottomKingsHold && where.at == 0 && startsEmptyPile(card)) || cannotBeBuilt(card);
+                    (bottomKings && where.at == 0 && startsEmptyPile(card)) || cannotBeBuilt(card);
                 const bool held = (above >= 0 && inS[std::size_t(above)]) || (lowerInS && staysPut);
                 if (!restsOnS || (faceUp && !staysPut) || !held) {
                     inS[card] = false;
@@ -144,8 +144,7 @@ SolveLimits smallSearch(std::uint64_t positions, bool stuckCards) {
     limits.tableBits = 16;
     limits.stuckCards = stuckCards;
     limits.stuckCardsAfter = 0;
-    limits.drawThreeForOne = false; // the proof alone
-    limits.drawOneForThree = false;
+    limits.otherDraw = false; // the proof alone
     limits.restarts = false;
     return limits;
 }

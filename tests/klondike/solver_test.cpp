@@ -11,24 +11,20 @@
 #include "klondike/game.h"
 #include "klondike/greedy.h"
 #include "klondike/solver.h"
+#include "klondike/solver_rules.h"
 
 namespace dealwise::klondike {
 namespace {
 
 // A small table: a test solves few positions, and each test process would
-// otherwise set up the full 256 MiB. Without pruning, no rule of the solver's
-// own is used: no moves left out and no position proved lost early.
-SolveLimits testLimits(std::uint64_t positions, bool pruning = true, bool stuckCards = true) {
+// otherwise set up the full 256 MiB.
+SolveLimits testLimits(std::uint64_t positions, bool stuckCards = true) {
     SolveLimits limits;
     limits.seconds = 600;
     limits.positions = positions;
     limits.tableBits = 18;
-    limits.pruning = pruning;
-    limits.stuckCards = pruning && stuckCards;
+    limits.stuckCards = stuckCards;
     limits.stuckCardsAfter = 0; // the proof from the first position, so that the checks below test it
-    limits.drawThreeForOne = pruning;
-    limits.drawOneForThree = pruning;
-    limits.restarts = pruning;
     return limits;
 }
 
@@ -67,13 +63,16 @@ TEST(Solver, WinningLinesReplayAndEveryGreedyWinIsWon) {
     EXPECT_GT(greedyWins, 20);
 }
 
-// The pruning rules leave out moves that can never be needed; a search
-// without them must find these deals lost too.
-TEST(Solver, ASearchWithoutPruningAgreesThatLostDealsAreLost) {
+// The rules leave out moves that can never be needed and call positions
+// lost before all they lead to is searched; a search with every rule off,
+// which tries every legal move and calls a position lost only once it has
+// searched all it leads to, must find these deals lost too.
+TEST(Solver, ASearchWithoutRulesAgreesThatLostDealsAreLost) {
     for (const std::uint64_t deal : {135, 111, 50, 57, 126, 113, 56, 34, 47, 40, 4}) {
         const Deck deck = dealNumber(deal);
         EXPECT_EQ(solve(deck, 3, testLimits(0)).verdict, Verdict::Lost) << "deal " << deal;
-        EXPECT_EQ(solve(deck, 3, testLimits(0, false)).verdict, Verdict::Lost) << "deal " << deal << ", no pruning";
+        EXPECT_EQ(solve(deck, 3, withoutRules(testLimits(0))).verdict, Verdict::Lost)
+            << "deal " << deal << ", no rules";
     }
 }
 
@@ -85,7 +84,7 @@ TEST(Solver, TheStuckCardProofChangesNoVerdict) {
     for (std::uint64_t deal = 1; deal <= 60; ++deal) {
         const Deck deck = dealNumber(deal);
         const Verdict with = solve(deck, 3, testLimits(10'000)).verdict;
-        const Verdict without = solve(deck, 3, testLimits(10'000, true, false)).verdict;
+        const Verdict without = solve(deck, 3, testLimits(10'000, false)).verdict;
         if (with != Verdict::Undecided && without != Verdict::Undecided) {
             EXPECT_EQ(with, without) << "deal " << deal;
             ++compared;
@@ -114,8 +113,7 @@ TEST(Solver, TheOtherDrawDecidesWhereItsOwnSearchIsStuck) {
     EXPECT_GT(bothDecided, 45);
 
     SolveLimits ownOnly = testLimits(200'000);
-    ownOnly.drawThreeForOne = false;
-    ownOnly.drawOneForThree = false;
+    ownOnly.otherDraw = false;
     SolveLimits withOther = testLimits(200'000);
     withOther.restartAfter = 1000; // the other draw's first turn comes after the first round
     withOther.otherDrawShare = 0.7;
@@ -138,7 +136,7 @@ TEST(Solver, TheOtherDrawDecidesWhereItsOwnSearchIsStuck) {
 // another order wins it at once.
 TEST(Solver, RoundsInAnotherOrderWinWhereTheUsualOrderIsStuck) {
     SolveLimits usualOrder = testLimits(300'000);
-    usualOrder.drawOneForThree = false;
+    usualOrder.otherDraw = false;
     usualOrder.restarts = false;
     SolveLimits rounds = usualOrder;
     rounds.restarts = true;

@@ -14,6 +14,13 @@ enum class Verdict : std::uint8_t {
     Undecided, // the time or position limit came first
 };
 
+// The limits of one deal's search, and the switches of the solver's rules.
+// Each rule (what it says, why it loses no win, what it saves) is one
+// section of docs/solver.md, under the name that solver_rules.h gives it;
+// that table drives the switches below wherever they are set by name (the
+// study's rechecks, the benchmark's flags, the tests' on/off comparisons).
+// A rule's `...After` is the number of positions a deal takes before the
+// rule starts: most deals are decided before it would pay.
 struct SolveLimits {
     double seconds = 10.0;       // wall-clock time for one deal
     std::uint64_t positions = 0; // positions expanded at most; 0: no limit
@@ -21,94 +28,48 @@ struct SolveLimits {
     // 256 MiB a thread by default, enough for ten seconds of search
     // (tableBitsFor sizes it for other limits).
     unsigned tableBits = 22;
-    // The rules that leave out moves which can never be needed. Off, the
-    // search tries every legal move (turns of the stock still folded) and is
-    // much slower: kept to check the rules against.
+
+    // "pruning": moves that can never be needed are not generated.
     bool pruning = true;
-    // Proves a position lost, and searches no further from it, when some
-    // card on the tableau can never move again (solver::Position::
-    // hasStuckCard). Off, such positions are searched to the end: kept to
-    // check the proof against. The proof costs about a tenth of what
-    // expanding a position does and pays only where a lost part of the game
-    // is searched to the end, so it starts once the search has expanded
-    // `stuckCardsAfter` positions: most deals are decided before.
-    bool stuckCards = true;
-    std::uint64_t stuckCardsAfter = 4096;
-    // The proof counts a king at the bottom of its pile as holding the pile:
-    // into an empty pile it takes the whole pile along, which frees nothing.
-    // Off, a king that could go to an empty pile frees its pile: kept to
-    // check the rule against.
-    bool bottomKingsHold = true;
-    // The proof's answers are kept by tableau in 1 << stuckAnswerBits
-    // places (8 bytes each); 0 proves every position afresh, to check the
-    // kept answers against.
-    unsigned stuckAnswerBits = 16;
-    // A position is not searched when positions entered before, alike but
-    // for the waste, had every talon card it can turn up within reach
-    // (solver::Table). Off, only a position with the same cards within reach
-    // counts as met: kept to check the rule against.
-    bool wasteCover = true;
-    // A card down from its foundation, or with one card turned at a time a
-    // card from the talon, goes onto the tableau only together with the
-    // move that uses it, and a pile is moved off whole only together with
-    // the king that takes its place (solver::Position::generateUses). Off, or without
-    // pruning, it may go alone: kept to check the rule against. A search
-    // that finds its win soon often finds it by playing talon cards onto the
-    // tableau before they are used, so the rule starts once the search has
-    // expanded `pairedPlaysAfter` positions, when a loss grows likelier.
-    bool pairedPlays = true;
-    std::uint64_t pairedPlaysAfter = 65536;
-    // A card on top of a pile, on a face-up card, that fits its foundation
-    // goes up or is used where it lies, and a lone card that fits its
-    // foundation is not moved onto the tableau: it could come back down
-    // from there (solver::Position::addUpOrUseMoves). Off, or without
-    // pruning, every other move is tried too: kept to check the rule against.
-    // Like the paired plays it makes many a quick win take a few more moves,
-    // so it too starts once the search has expanded `upOrUsedAfter` positions.
+    // "up-or-used": a card that fits its foundation, on top of a pile on a
+    // face-up card, goes up or is used where it lies.
     bool upOrUsed = true;
     std::uint64_t upOrUsedAfter = 65536;
-    // A run on a face-up card can move to the other card of that colour and
-    // rank when that one is free, and back: the two positions are one. So a
-    // position whose search ended lost, whatever line led to it, marks its
-    // twins lost, and they are not searched. Off, each is searched: kept to
-    // check the rule against. Finding a position's twins costs a third of
-    // what the rest of it does, and most deals are decided long before it
-    // pays, so the rule starts once the search has expanded
-    // `eitherParentAfter` positions.
-    bool eitherParent = true;
-    std::uint64_t eitherParentAfter = 4096;
-    // With three cards turned at a time, a position whose key's positions
-    // were lost, met again with talon cards within reach that none of them
-    // reached, can be won only by playing one of those new cards somewhere
-    // the tableau moves from it lead: a play of a card reached before leads
-    // where a lost position's play of it led. So a lost position keeps the
-    // talon cards that could be played anywhere its search went on the
-    // tableau (solver::Table), and a position met again whose new cards are
-    // none of them is lost unsearched. Off, it is searched: kept to check
-    // the rule against.
+    // "paired-plays": a card put on the tableau only to be built on comes
+    // with the move that uses it; a pile moved off whole, with its king.
+    bool pairedPlays = true;
+    std::uint64_t pairedPlaysAfter = 65536;
+    // "stuck-cards": a position in which some card can never move again is
+    // lost. Its answers are kept by tableau in 1 << stuckAnswerBits places
+    // (0: every position proved afresh, to check the kept answers against).
+    bool stuckCards = true;
+    std::uint64_t stuckCardsAfter = 4096;
+    unsigned stuckAnswerBits = 16;
+    // "bottom-kings": the stuck-card proof counts a king at the bottom of
+    // its pile as holding the pile.
+    bool bottomKings = true;
+    // "waste-cover": a position met again with no talon card within reach
+    // that the positions entered under its key lacked is not searched again.
+    bool wasteCover = true;
+    // "twins": a position lost whatever line led to it marks its twins
+    // lost (a run on the other card of its colour and rank).
+    bool twins = true;
+    std::uint64_t twinsAfter = 4096;
+    // "wanted-cards": with three cards turned at a time, a position met
+    // again whose new talon cards could be played nowhere its tableau moves
+    // lead is lost.
     bool wantedCards = true;
-    // A deal won with three cards turned at a time is won with one, and one
-    // lost with one is lost with three, and the other draw's search is often
-    // far quicker. So the other draw may be searched too, by turns with the
-    // deal's own search, round for round, and kept to `otherDrawShare` of the
-    // positions; whichever decides the deal first ends both. Without
-    // restarts, the own search goes first to `otherDrawAfter` positions,
-    // then the other to its share, then the own on. Draw three's wins come
-    // soon for many a draw-one deal that its own search is lost in, and draw
-    // one's losses for many a draw-three deal that its own search needs
-    // tens of millions of positions to lose.
-    bool drawThreeForOne = true;
-    bool drawOneForThree = true;
+    // "other-draw": the deal is searched with the other draw too, by turns,
+    // kept to `otherDrawShare` of the positions: a win turning three cards
+    // is a win turning one, a loss turning one a loss turning three.
+    // Without restarts, the own search goes first to `otherDrawAfter`.
+    bool otherDraw = true;
     std::uint64_t otherDrawAfter = 65536;
     double otherDrawShare = 0.2;
-    // The search (the deal's own, and the other draw's) stops after
-    // `restartAfter` positions and begins again, with a budget
-    // `restartGrowth` times as large each time; every other round tries the
-    // moves of its first `shuffleDepth` plies in an order of its own. What
-    // a round searched to the end stays in the table, so the rounds in the
-    // usual order take up that search about where it stopped, and a loss
-    // costs little more; a win that the usual order buries under a lost
-    // opening, another order often finds at once.
+    // "restarts": the search goes in rounds of `restartAfter` positions,
+    // growing `restartGrowth` times each round, keeping what each searched
+    // to the end; every other round tries its first `shuffleDepth` plies in
+    // an order of its own.
     bool restarts = true;
     std::uint64_t restartAfter = std::uint64_t{1} << 18;
     double restartGrowth = 2.0;

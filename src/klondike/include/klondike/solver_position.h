@@ -66,9 +66,9 @@ public:
     // True when some card on the tableau can never move again, so that the
     // position is lost whatever is played: see the definition for why. A
     // king at the bottom of its pile may then move with its whole pile into
-    // an empty one; `bottomKingsHold` false counts such a move as one that
+    // an empty one; `bottomKings` false counts such a move as one that
     // frees it, which proves fewer positions lost: kept to check against.
-    [[nodiscard]] bool hasStuckCard(bool bottomKingsHold = true) const noexcept;
+    [[nodiscard]] bool hasStuckCard(bool bottomKings = true) const noexcept;
 
     // Appends the moves worth trying here, the likeliest first. With pruning,
     // a move to a foundation that can never hurt comes alone, and moves that
@@ -108,7 +108,7 @@ public:
     // differ from it only in which of two cards of a colour and rank a run
     // lies on, where the other is free. `hasTwin` when the class holds more
     // than this position.
-    [[nodiscard]] KeyHash firstParentKeyHash(bool& hasTwin) const noexcept;
+    [[nodiscard]] KeyHash twinsKeyHash(bool& hasTwin) const noexcept;
     // The first of those hashes for the tableau alone.
     [[nodiscard]] std::uint64_t tableauHash() const noexcept { return pileSums_[0]; }
 

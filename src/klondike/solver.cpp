@@ -34,6 +34,31 @@ constexpr std::uint32_t kTwinsMark = 1U << 29;
 
 enum class Outcome : std::uint8_t { Win, NoWin, Stop };
 
+// No position on the line of play: a search that met none is a loss
+// whatever line led to it.
+constexpr int kOffLine = kMaxDepth + 1;
+// Wanted cards not known: every talon card counts as wanted.
+constexpr solver::Table::Reach kNotKnown = solver::Table::kAllReach;
+constexpr std::int64_t kNoOpen = std::numeric_limits<std::int64_t>::max();
+// What the search of a position and all it led to came to: its outcome
+// and, when it found no win, what the position's loss waits on and
+// what it learnt of the talon cards wanted.
+struct Subtree {
+    Outcome outcome = Outcome::NoWin;
+    int low = kOffLine; // the highest position on the line of play that the search met
+    // The talon cards that could be played anywhere the search went on
+    // the tableau, by talon index (kNotKnown: not known), and as cards
+    // for the positions searched, which are turned into indices once.
+    solver::Table::Reach wanted = 0;
+    CardSet wantedCards = 0;
+    // The first waiting position whose search's wanted cards its own take in, or kNoOpen.
+    std::int64_t openMet = kNoOpen;
+};
+constexpr Subtree kWin{Outcome::Win};
+constexpr Subtree kStop{Outcome::Stop};
+// A line cut short at the greatest depth: nothing known of it.
+constexpr Subtree kCutShort{Outcome::NoWin, 0, kNotKnown};
+
 // Depth-first, every move made and taken back in one position; a position
 // entered before, by whatever order of piles, is not searched again.
 class Search {
@@ -84,7 +109,7 @@ public:
     }
 
     Verdict run() {
-        switch (visit(0, entryOf())) {
+        switch (visit(0, entryOf()).outcome) {
         case Outcome::Win:
             return Verdict::Won;
         case Outcome::NoWin:
@@ -112,14 +137,10 @@ private:
     };
     using Held = solver::Table::Held;
     using Reach = solver::Table::Reach;
-    static constexpr Reach kNotKnown = solver::Table::kAllReach;
     struct LinePosition {
         solver::Table::Hashes hashes;
         solver::Table::Reach reach = 0;
     };
-    // No position on the line of play: a search that met none is a loss
-    // whatever line led to it.
-    static constexpr int kOffLine = kMaxDepth + 1;
     // A position whose search ended without a win, but was cut where it met
     // positions on the line above it: its loss waits on theirs.
     struct Waiting {
@@ -137,48 +158,38 @@ private:
     // meets it then waits on the whole line, which is never wrong.
     static constexpr std::size_t kMostWaiting = std::size_t{1} << 20;
 
-    Outcome visit(int depth, const Entry& entry) {
+    Subtree visit(int depth, const Entry& entry) {
         if (position_.foundationCards() == kCardCount) {
-            return Outcome::Win;
+            return kWin;
         }
         if (position_.faceDownCards() == 0 && position_.talonCards() == 0) {
             const std::size_t played = path_.size();
             if (position_.finishFromTableau(path_)) {
-                return Outcome::Win;
+                return kWin;
             }
             for (; path_.size() > played; path_.pop_back()) {
                 position_.undo(path_.back());
             }
         }
         if (outOfTime()) {
-            return Outcome::Stop;
+            return kStop;
         }
         if (depth >= kMaxDepth) {
             cutShort_ = true;
-            low_ = 0;
-            wanted_ = kNotKnown;
-            wantedCards_ = 0;
-            openMet_ = kNoOpen;
-            return Outcome::NoWin;
+            return kCutShort;
         }
         Held held = Held::No;
         Reach wanted = kNotKnown;
         const std::int64_t slot = table_.enter(entry.hashes, entry.reach, held, wanted);
         if (held != Held::No) {
-            low_ = lowOf(held, entry.hashes);
-            openMet_ = kNoOpen;
-            wanted_ = wantedOf(held, wanted, entry.hashes, openMet_);
-            wantedCards_ = 0;
-            return Outcome::NoWin;
+            Subtree met{Outcome::NoWin, lowOf(held, entry.hashes)};
+            met.wanted = wantedOf(held, wanted, entry.hashes, met.openMet);
+            return met;
         }
         if (slot == solver::Table::kNoSlot) {
             const int onLine = lineDepthOf(entry.hashes, entry.reach);
             if (onLine != kOffLine) {
-                low_ = onLine;
-                wanted_ = 0;
-                wantedCards_ = 0;
-                openMet_ = kNoOpen;
-                return Outcome::NoWin;
+                return Subtree{Outcome::NoWin, onLine};
             }
         }
         // After the table, so that a position met again is not proved again.
@@ -190,13 +201,9 @@ private:
                        : positions_ >= settings_.stuckCardsAfter && path_.back().kind != StepKind::TalonToFoundation;
         if (tryProof && hasStuckCard()) {
             // Lost whatever the talon: no card of it is wanted.
-            wanted_ = 0;
-            wantedCards_ = 0;
-            openMet_ = kNoOpen;
-            table_.leave(slot, 1, false, wanted_);
-            enterTwins(entry, wanted_);
-            low_ = kOffLine;
-            return Outcome::NoWin;
+            table_.leave(slot, 1, false, 0);
+            enterTwins(entry, 0);
+            return Subtree{};
         }
         if (entry.hasTwin) {
             table_.prefetch(entry.twins); // entered when the search ends lost, as most do
@@ -209,28 +216,28 @@ private:
         }
         setLine(depth, {entry.hashes, entry.reach});
         const std::size_t waitingBefore = waiting_.size();
-        const Outcome outcome = searchMoves(depth, begin);
+        Subtree searched = searchMoves(depth, begin);
         setLine(depth, {});
-        if (outcome == Outcome::NoWin) {
-            addWantedHere();
-            if (low_ >= depth) {
+        if (searched.outcome == Outcome::NoWin) {
+            addWanted(searched, position_.talonCardsWanted());
+            if (searched.low >= depth) {
                 // Whatever it met on the line was itself or below it: lost.
                 // Its wanted cards are known when every position the
                 // tableau moves from it lead to was searched in its search,
                 // or before by a search that ended lost.
-                const Reach known = openMet_ >= std::int64_t(waitingBefore) ? wantedNow() : kNotKnown;
+                const Reach known = searched.openMet >= std::int64_t(waitingBefore) ? wantedNow(searched) : kNotKnown;
                 table_.leave(slot, positions_ - before, false, known);
                 enterTwins(entry, known);
                 settleFrom(waitingBefore, known);
-                low_ = kOffLine;
+                searched.low = kOffLine;
             } else {
                 table_.leave(slot, positions_ - before, true);
-                wait(slot, entry);
+                wait(slot, entry, searched.low);
             }
-        } else if (outcome == Outcome::Stop) {
+        } else if (searched.outcome == Outcome::Stop) {
             table_.forget(slot);
         }
-        return outcome;
+        return searched;
     }
 
     // A card just put on the tableau that is of use only to what is built
@@ -247,37 +254,31 @@ private:
     // once the pile follows (a run taken from under the card takes the pile
     // along; the pile can follow it there). An empty pile that no king ever
     // takes is worth no more than the pile left standing.
-    [[gnu::noinline]] Outcome visitUses(int depth, const Step& placed) {
+    [[gnu::noinline]] Subtree visitUses(int depth, const Step& placed) {
         if (outOfTime()) {
-            return Outcome::Stop;
+            return kStop;
         }
         if (depth >= kMaxDepth) {
             cutShort_ = true;
-            low_ = 0;
-            wanted_ = kNotKnown;
-            wantedCards_ = 0;
-            openMet_ = kNoOpen;
-            return Outcome::NoWin;
+            return kCutShort;
         }
         setLine(depth, {});
         const std::size_t begin = moves_.size();
         position_.generateUses(placed, moves_);
-        const Outcome outcome = searchMoves(depth, begin);
+        Subtree searched = searchMoves(depth, begin);
         // What this position could play from the talon and the one before
         // it could not: a card on the card placed, or a king into the pile
         // left empty. The one before adds its own where its search ends.
-        addWanted(placed.kind == StepKind::TableauToTableau ? kCardsStartingEmptyPile : kCardsBuildingOn[placed.card]);
-        return outcome;
+        addWanted(searched,
+                  placed.kind == StepKind::TableauToTableau ? kCardsStartingEmptyPile : kCardsBuildingOn[placed.card]);
+        return searched;
     }
 
     // Searches the moves from `begin` on, then drops them.
-    Outcome searchMoves(int depth, std::size_t begin) {
+    Subtree searchMoves(int depth, std::size_t begin) {
         const std::size_t end = moves_.size();
         findChildren(begin, end);
-        int low = kOffLine;
-        Reach wanted = 0;
-        CardSet wantedCards = 0;
-        std::int64_t openMet = kNoOpen;
+        Subtree all;
         for (std::size_t next = begin; next < end; ++next) {
             Step step = moves_[next];
             // Kept by depth, not on the stack: a line of play may be
@@ -293,8 +294,8 @@ private:
                 Reach childWanted = kNotKnown;
                 const Held held = table_.holds(child.hashes, child.reach, childWanted);
                 if (held != Held::No) {
-                    low = std::min(low, lowOf(held, child.hashes));
-                    wanted |= onTableau ? wantedOf(held, childWanted, child.hashes, openMet) : 0;
+                    all.low = std::min(all.low, lowOf(held, child.hashes));
+                    all.wanted |= onTableau ? wantedOf(held, childWanted, child.hashes, all.openMet) : 0;
                     continue;
                 }
             }
@@ -303,52 +304,48 @@ private:
             if (!child.waitsForUse && child.hasTwin) {
                 Reach twinsWanted = kNotKnown;
                 if (table_.holds(child.twins, child.reach, twinsWanted) == Held::Lost) {
-                    wanted |= onTableau ? twinsWanted : 0;
+                    all.wanted |= onTableau ? twinsWanted : 0;
                     continue;
                 }
             }
             position_.apply(step);
             path_.push_back(step);
-            const Outcome outcome = child.waitsForUse ? visitUses(depth + 1, step) : visit(depth + 1, child);
-            if (outcome == Outcome::Win) {
-                return outcome;
+            const Subtree searched = child.waitsForUse ? visitUses(depth + 1, step) : visit(depth + 1, child);
+            if (searched.outcome == Outcome::Win) {
+                return searched;
             }
-            low = std::min(low, low_);
+            all.low = std::min(all.low, searched.low);
             if (onTableau) {
-                wanted |= wanted_;
-                wantedCards |= wantedCards_;
-                openMet = std::min(openMet, openMet_);
+                all.wanted |= searched.wanted;
+                all.wantedCards |= searched.wantedCards;
+                all.openMet = std::min(all.openMet, searched.openMet);
             }
             path_.pop_back();
             position_.undo(step);
-            if (outcome == Outcome::Stop) {
+            if (searched.outcome == Outcome::Stop) {
                 moves_.resize(begin);
-                return outcome;
+                return kStop;
             }
         }
         moves_.resize(begin);
-        low_ = low;
-        wanted_ = wanted;
-        wantedCards_ = wantedCards;
-        openMet_ = openMet;
-        return Outcome::NoWin;
+        return all;
     }
 
-    // The talon cards a move could play here join the wanted cards of the
-    // search that has just ended here.
-    void addWantedHere() noexcept { addWanted(position_.talonCardsWanted()); }
-    void addWanted(CardSet cards) noexcept {
+    // `cards`, which a move could play here from the talon, join the wanted
+    // cards of the search that has just ended here.
+    void addWanted(Subtree& searched, CardSet cards) const noexcept {
         if (settings_.wantedCards) {
-            wantedCards_ |= cards;
+            searched.wantedCards |= cards;
         } else {
-            wanted_ = kNotKnown;
+            searched.wanted = kNotKnown;
         }
     }
     // The wanted cards by talon index. Those of the positions searched are
     // kept as cards until then: finding a card's index costs more than
     // the rest.
-    [[nodiscard]] Reach wantedNow() const noexcept {
-        return wanted_ == kNotKnown ? kNotKnown : wanted_ | position_.talonIndicesOf(wantedCards_);
+    [[nodiscard]] Reach wantedNow(const Subtree& searched) const noexcept {
+        return searched.wanted == kNotKnown ? kNotKnown
+                                            : searched.wanted | position_.talonIndicesOf(searched.wantedCards);
     }
 
     // What a position the table holds adds to the wanted cards: a position
@@ -454,13 +451,13 @@ private:
         return kOffLine;
     }
 
-    // A position left open by its search, `low_` what it met on the line.
-    [[gnu::noinline]] void wait(std::int64_t slot, const Entry& entry) {
+    // A position left open by its search, `low` what it met on the line.
+    [[gnu::noinline]] void wait(std::int64_t slot, const Entry& entry, int low) {
         if (slot == solver::Table::kNoSlot || waiting_.size() >= kMostWaiting) {
             return;
         }
         std::int64_t& latest = latestWaiting_.try_emplace(entry.hashes.check, kNone).first->second;
-        waiting_.push_back({slot, entry.hashes, entry.twins, entry.reach, low_, entry.hasTwin,
+        waiting_.push_back({slot, entry.hashes, entry.twins, entry.reach, low, entry.hasTwin,
                             std::uint8_t(position_.talonCards()), latest});
         latest = std::int64_t(waiting_.size()) - 1;
     }
@@ -594,15 +591,6 @@ private:
     std::vector<LinePosition> line_;  // the positions on the line of play, by depth
     std::vector<Waiting> waiting_;
     std::unordered_map<std::uint64_t, std::int64_t> latestWaiting_; // by the key's check
-    int low_ = kOffLine; // of the last position searched: what on the line its search met
-    // Of the last position searched: the talon cards that could be played
-    // anywhere its search went on the tableau, or kNotKnown.
-    Reach wanted_ = kNotKnown;
-    CardSet wantedCards_ = 0; // and those of the positions searched, as cards
-    // Of the last position searched: the first waiting position whose
-    // search's wanted cards its own take in, or kNoOpen.
-    static constexpr std::int64_t kNoOpen = std::numeric_limits<std::int64_t>::max();
-    std::int64_t openMet_ = kNoOpen;
     std::uint64_t positions_ = 0;
     std::uint64_t lastClockCheck_ = ~std::uint64_t{0};
     bool stopped_ = false;

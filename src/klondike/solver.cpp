@@ -9,6 +9,7 @@
 
 #include "klondike/solver_position.h"
 #include "klondike/solver_table.h"
+#include "search/search_rules.h"
 
 #if __has_include(<unistd.h>)
 #include <unistd.h>
@@ -23,61 +24,26 @@ using solver::Position;
 using solver::Step;
 using solver::StepKind;
 
-// Lines of play longer than this are cut short (and the verdict can then no
-// longer be lost): a deal is won in a few hundred moves, and the cap keeps
-// the recursion well inside a thread's stack.
-constexpr int kMaxDepth = 3000;
+using search::Entry;
+using search::kCutShort;
+using search::kMaxDepth;
+using search::kNoOpen;
+using search::kNotKnown;
+using search::kOffLine;
+using search::kStop;
+using search::kWin;
+using search::Outcome;
+using search::SearchRules;
+using search::Subtree;
+
 constexpr std::uint64_t kClockEvery = 1024;
-// Marks the keys of the twins' entries (the other draw's and the waste
-// cover's switch have the bits above it).
-constexpr std::uint32_t kTwinsMark = 1U << 29;
-
-enum class Outcome : std::uint8_t { Win, NoWin, Stop };
-
-// No position on the line of play: a search that met none is a loss
-// whatever line led to it.
-constexpr int kOffLine = kMaxDepth + 1;
-// Wanted cards not known: every talon card counts as wanted.
-constexpr solver::Table::Reach kNotKnown = solver::Table::kAllReach;
-constexpr std::int64_t kNoOpen = std::numeric_limits<std::int64_t>::max();
-// What the search of a position and all it led to came to: its outcome
-// and, when it found no win, what the position's loss waits on and
-// what it learnt of the talon cards wanted.
-struct Subtree {
-    Outcome outcome = Outcome::NoWin;
-    int low = kOffLine; // the highest position on the line of play that the search met
-    // The talon cards that could be played anywhere the search went on
-    // the tableau, by talon index (kNotKnown: not known), and as cards
-    // for the positions searched, which are turned into indices once.
-    solver::Table::Reach wanted = 0;
-    CardSet wantedCards = 0;
-    // The first waiting position whose search's wanted cards its own take in, or kNoOpen.
-    std::int64_t openMet = kNoOpen;
-};
-constexpr Subtree kWin{Outcome::Win};
-constexpr Subtree kStop{Outcome::Stop};
-// A line cut short at the greatest depth: nothing known of it.
-constexpr Subtree kCutShort{Outcome::NoWin, 0, kNotKnown};
 
 // Depth-first, every move made and taken back in one position; a position
 // entered before, by whatever order of piles, is not searched again.
 class Search {
 public:
-    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
-
+    // What a search is given besides its rules.
     struct Settings {
-        // UpOrUsed only once `upOrUsedAfter` positions are expanded, like
-        // the paired plays; Exact before.
-        solver::Pruning rules = solver::Pruning::UpOrUsed;
-        std::uint64_t upOrUsedAfter = 0;
-        // The stuck-card proof is used once `stuckCardsAfter` positions are
-        // expanded, and on the deal itself; the paired plays once
-        // `pairedPlaysAfter` are. Neither when that is kNever.
-        std::uint64_t stuckCardsAfter = kNever;
-        bool bottomKings = true;
-        unsigned stuckAnswerBits = 0;
-        bool wasteCover = true;
-        std::uint64_t pairedPlaysAfter = kNever;
         // Counted on from the searches of the same deal before this one,
         // which left what they finished in the table.
         std::uint64_t positionsBefore = 0;
@@ -87,29 +53,17 @@ public:
         // drawn from `seed`.
         int shuffleDepth = 0;
         std::uint64_t seed = 0;
-        // Hashed with every key, so that two searches of one deal with
-        // different draws keep their positions apart in one table.
-        std::uint32_t tableMark = 0;
-        // A position lost, its twins are lost: see twins. From
-        // `twinsAfter` positions on; never when that is kNever.
-        std::uint64_t twinsAfter = 0;
-        // The table keeps the wanted cards of lost positions: see wantedCards.
-        bool wantedCards = false;
     };
 
-    // A tableau's hash, its last bit whether the proof found a stuck card;
-    // kept from round to round of one deal, like the table.
-    using StuckAnswers = std::vector<std::uint64_t>;
-
-    Search(const Game& start, const Settings& settings, solver::Table& table, StuckAnswers& stuckAnswers)
-        : position_(start), settings_(settings), table_(table), stuckAnswers_(stuckAnswers), random_(settings.seed | 1),
+    Search(const Game& start, const Settings& settings, solver::Table& table, SearchRules& rules)
+        : position_(start), settings_(settings), table_(table), rules_(rules), random_(settings.seed | 1),
           positions_(settings.positionsBefore) {
         path_.reserve(512);
         moves_.reserve(8192);
     }
 
     Verdict run() {
-        switch (visit(0, entryOf()).outcome) {
+        switch (visit(0, rules_.entryOf(position_)).outcome) {
         case Outcome::Win:
             return Verdict::Won;
         case Outcome::NoWin:
@@ -127,14 +81,6 @@ public:
     [[nodiscard]] bool cutShort() const noexcept { return cutShort_; }
 
 private:
-    // A position as the table knows it.
-    struct Entry {
-        solver::Table::Hashes hashes;
-        solver::Table::Reach reach = 0;
-        bool waitsForUse = false; // the move to it is made only with the next
-        bool hasTwin = false;
-        solver::Table::Hashes twins; // the key of its class, when it has a twin
-    };
     using Held = solver::Table::Held;
     using Reach = solver::Table::Reach;
     struct LinePosition {
@@ -192,25 +138,16 @@ private:
                 return Subtree{Outcome::NoWin, onLine};
             }
         }
-        // After the table, so that a position met again is not proved again.
-        // The deal itself is always tried: some are lost before a card is
-        // played. A card going up from the talon changes nothing the proof
-        // looks at, so it cannot make a position stuck.
-        const bool tryProof =
-            depth == 0 ? settings_.stuckCardsAfter != kNever
-                       : positions_ >= settings_.stuckCardsAfter && path_.back().kind != StepKind::TalonToFoundation;
-        if (tryProof && hasStuckCard()) {
+        if (rules_.provesLost(position_, positions_, path_)) {
             // Lost whatever the talon: no card of it is wanted.
             table_.leave(slot, 1, false, 0);
-            enterTwins(entry, 0);
+            rules_.learnLost(entry, 0);
             return Subtree{};
         }
-        if (entry.hasTwin) {
-            table_.prefetch(entry.twins); // entered when the search ends lost, as most do
-        }
+        rules_.searching(entry);
         const std::uint64_t before = positions_++;
         const std::size_t begin = moves_.size();
-        position_.generate(moves_, rulesNow());
+        rules_.generate(position_, positions_, moves_);
         if (depth < settings_.shuffleDepth) {
             shuffle(begin);
         }
@@ -219,15 +156,17 @@ private:
         Subtree searched = searchMoves(depth, begin);
         setLine(depth, {});
         if (searched.outcome == Outcome::NoWin) {
-            addWanted(searched, position_.talonCardsWanted());
+            rules_.addWanted(searched, position_.talonCardsWanted());
             if (searched.low >= depth) {
                 // Whatever it met on the line was itself or below it: lost.
                 // Its wanted cards are known when every position the
                 // tableau moves from it lead to was searched in its search,
                 // or before by a search that ended lost.
-                const Reach known = searched.openMet >= std::int64_t(waitingBefore) ? wantedNow(searched) : kNotKnown;
+                const Reach known = searched.openMet >= std::int64_t(waitingBefore)
+                                        ? SearchRules::wantedOf(searched, position_)
+                                        : kNotKnown;
                 table_.leave(slot, positions_ - before, false, known);
-                enterTwins(entry, known);
+                rules_.learnLost(entry, known);
                 settleFrom(waitingBefore, known);
                 searched.low = kOffLine;
             } else {
@@ -269,8 +208,8 @@ private:
         // What this position could play from the talon and the one before
         // it could not: a card on the card placed, or a king into the pile
         // left empty. The one before adds its own where its search ends.
-        addWanted(searched,
-                  placed.kind == StepKind::TableauToTableau ? kCardsStartingEmptyPile : kCardsBuildingOn[placed.card]);
+        rules_.addWanted(searched, placed.kind == StepKind::TableauToTableau ? kCardsStartingEmptyPile
+                                                                             : kCardsBuildingOn[placed.card]);
         return searched;
     }
 
@@ -301,10 +240,10 @@ private:
             }
             // Nor one whose twins are lost: its twins' tableau moves lead
             // where its own do, one move on.
-            if (!child.waitsForUse && child.hasTwin) {
-                Reach twinsWanted = kNotKnown;
-                if (table_.holds(child.twins, child.reach, twinsWanted) == Held::Lost) {
-                    all.wanted |= onTableau ? twinsWanted : 0;
+            if (!child.waitsForUse) {
+                Reach skippedWanted = kNotKnown;
+                if (rules_.skipsChild(child, skippedWanted)) {
+                    all.wanted |= onTableau ? skippedWanted : 0;
                     continue;
                 }
             }
@@ -329,23 +268,6 @@ private:
         }
         moves_.resize(begin);
         return all;
-    }
-
-    // `cards`, which a move could play here from the talon, join the wanted
-    // cards of the search that has just ended here.
-    void addWanted(Subtree& searched, CardSet cards) const noexcept {
-        if (settings_.wantedCards) {
-            searched.wantedCards |= cards;
-        } else {
-            searched.wanted = kNotKnown;
-        }
-    }
-    // The wanted cards by talon index. Those of the positions searched are
-    // kept as cards until then: finding a card's index costs more than
-    // the rest.
-    [[nodiscard]] Reach wantedNow(const Subtree& searched) const noexcept {
-        return searched.wanted == kNotKnown ? kNotKnown
-                                            : searched.wanted | position_.talonIndicesOf(searched.wantedCards);
     }
 
     // What a position the table holds adds to the wanted cards: a position
@@ -381,14 +303,7 @@ private:
                 continue;
             }
             position_.apply(step);
-            child = entryOf();
-            table_.prefetch(child.hashes);
-            if (positions_ >= settings_.twinsAfter) {
-                findTwins(child);
-                if (child.hasTwin) {
-                    table_.prefetch(child.twins);
-                }
-            }
+            child = rules_.childEntryOf(position_, positions_);
             position_.undo(step);
         }
     }
@@ -481,57 +396,14 @@ private:
                 latestWaiting_[waiting.hashes.check] = waiting.before;
             }
             if (waiting.hasTwin) {
-                enterLost(waiting.twins, waiting.reach, wanted);
+                rules_.learnLost(waiting.twins, waiting.reach, wanted);
             }
         }
         waiting_.resize(first);
     }
 
-    // A lost position's class is lost: its twins need no search, and the
-    // tableau moves from any of them lead where the position's do.
-    [[gnu::noinline]] void enterTwins(const Entry& entry, Reach wanted) {
-        if (entry.hasTwin) {
-            enterLost(entry.twins, entry.reach, wanted);
-        }
-    }
-    [[gnu::noinline]] void enterLost(const solver::Table::Hashes& hashes, Reach reach, Reach wanted) {
-        Held held = Held::No;
-        const std::int64_t slot = table_.enter(hashes, reach, held);
-        if (held == Held::No) {
-            table_.leave(slot, 1, false, wanted);
-        }
-    }
-
-    // The proof looks at the tableau alone (every card off it counts the
-    // same, in the talon or up), and a deal's positions meet the same tableau
-    // with a few talons each; so its answers are kept by the tableau, in a
-    // small table of their own, begun once the deal is past its first
-    // positions (most deals never get there).
-    [[gnu::noinline]] bool hasStuckCard() {
-        if (positions_ < settings_.stuckCardsAfter || settings_.stuckAnswerBits == 0) {
-            return position_.hasStuckCard(settings_.bottomKings); // the deal itself
-        }
-        const std::uint64_t hash = position_.tableauHash();
-        if (stuckAnswers_.empty()) {
-            stuckAnswers_.resize(std::size_t{1} << settings_.stuckAnswerBits);
-        }
-        std::uint64_t& answer = stuckAnswers_[hash & (stuckAnswers_.size() - 1)];
-        if ((answer | 1U) == (hash | 1U)) {
-            return (answer & 1U) != 0;
-        }
-        const bool stuck = position_.hasStuckCard(settings_.bottomKings);
-        answer = (hash & ~std::uint64_t{1}) | std::uint64_t{stuck};
-        return stuck;
-    }
-
-    [[nodiscard]] solver::Pruning rulesNow() const noexcept {
-        return settings_.rules == solver::Pruning::UpOrUsed && positions_ < settings_.upOrUsedAfter
-                   ? solver::Pruning::Exact
-                   : settings_.rules;
-    }
-
     [[nodiscard]] bool waitsForUse(const Step& step) const noexcept {
-        return positions_ >= settings_.pairedPlaysAfter && position_.waitsForUse(step);
+        return rules_.waitsForUse(position_, step, positions_);
     }
 
     [[gnu::noinline]] void shuffle(std::size_t begin) noexcept {
@@ -540,31 +412,6 @@ private:
             random_ ^= random_ >> 7;
             random_ ^= random_ << 17;
             std::swap(moves_[end - 1], moves_[begin + random_ % (end - begin)]);
-        }
-    }
-
-    // What else is hashed with a key: the draw's mark and, without the waste
-    // cover, the cards within reach, so that a position is met again only
-    // with exactly those.
-    [[nodiscard]] std::uint32_t extraOf(solver::Table::Reach reach) const noexcept {
-        return settings_.tableMark | (settings_.wasteCover ? 0 : reach | 1U << 31);
-    }
-
-    [[gnu::noinline]] [[nodiscard]] Entry entryOf() const noexcept {
-        const solver::Table::Reach reach = position_.reachableTalon();
-        Entry entry;
-        entry.hashes = table_.hashesOf(position_.keyHash(), extraOf(reach));
-        entry.reach = reach;
-        return entry;
-    }
-
-    // Where the twins of the position just reached by the move to `child`
-    // are kept, if it has any.
-    [[gnu::noinline]] void findTwins(Entry& child) const noexcept {
-        const solver::KeyHash twins = position_.twinsKeyHash(child.hasTwin);
-        if (child.hasTwin) {
-            // The twins' entries are kept apart from the positions' own.
-            child.twins = table_.hashesOf(twins, extraOf(child.reach) | kTwinsMark);
         }
     }
 
@@ -582,7 +429,7 @@ private:
     Position position_;
     Settings settings_;
     solver::Table& table_;
-    StuckAnswers& stuckAnswers_;
+    SearchRules& rules_;
     std::uint64_t random_;
     std::vector<Step> path_;
     std::vector<Step> moves_;         // the moves of every position on the line, one block after another
@@ -617,24 +464,12 @@ struct Searched {
 // from the deal.
 class Rounds {
 public:
-    Rounds(const Game& start, const SolveLimits& limits, solver::Table& table, Search::StuckAnswers& stuckAnswers,
-           std::uint32_t tableMark)
-        : start_(start), limits_(limits), table_(table), stuckAnswers_(stuckAnswers),
+    // `tableMark` keeps this search's positions apart from the other
+    // draw's in the one table.
+    Rounds(const Game& start, const SolveLimits& limits, solver::Table& table,
+           search::StuckCards::Answers& stuckAnswers, std::uint32_t tableMark)
+        : start_(start), limits_(limits), table_(table), rules_(limits, start.draw(), tableMark, table, stuckAnswers),
           budget_(std::max<std::uint64_t>(1, limits.restartAfter)) {
-        settings_.rules = !limits.pruning   ? solver::Pruning::None
-                          : limits.upOrUsed ? solver::Pruning::UpOrUsed
-                                            : solver::Pruning::Exact;
-        settings_.upOrUsedAfter = limits.upOrUsedAfter;
-        settings_.stuckCardsAfter = limits.stuckCards ? limits.stuckCardsAfter : Search::kNever;
-        settings_.bottomKings = limits.bottomKings;
-        settings_.stuckAnswerBits = std::min(limits.stuckAnswerBits, 24U);
-        settings_.wasteCover = limits.wasteCover;
-        settings_.pairedPlaysAfter = limits.pruning && limits.pairedPlays ? limits.pairedPlaysAfter : Search::kNever;
-        settings_.tableMark = tableMark;
-        settings_.twinsAfter = limits.twins ? limits.twinsAfter : Search::kNever;
-        // With one card turned at a time every talon card is always within
-        // reach, and no position is met again with new ones.
-        settings_.wantedCards = limits.wantedCards && limits.wasteCover && start.draw() == 3;
         searched_.draw = start.draw();
     }
 
@@ -654,7 +489,7 @@ public:
             budget_ = std::max(budget_ + 1, static_cast<std::uint64_t>(double(budget_) * limits_.restartGrowth));
             ++round_;
         }
-        Search search(start_, settings_, table_, stuckAnswers_);
+        Search search(start_, settings_, table_, rules_);
         searched_.verdict = search.run();
         searched_.positions += search.positions();
         cutShort_ = cutShort_ || search.cutShort();
@@ -688,7 +523,7 @@ private:
     Game start_;
     const SolveLimits& limits_;
     solver::Table& table_;
-    Search::StuckAnswers& stuckAnswers_;
+    SearchRules rules_;
     Search::Settings settings_;
     Searched searched_;
     std::uint64_t budget_;
@@ -750,7 +585,7 @@ Solution solve(const Game& start, const SolveLimits& limits) {
     const auto started = Clock::now();
     const auto deadline =
         started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limits.seconds));
-    Search::StuckAnswers stuckAnswers; // the proof looks at the tableau alone, the same with either draw
+    search::StuckCards::Answers stuckAnswers; // the proof looks at the tableau alone, the same with either draw
     Rounds own(start, limits, table, stuckAnswers, 0);
     // The other draw's keys carry a bit of their own (the waste cover's
     // switch has the top one).

@@ -704,6 +704,8 @@ KeyHash Position::twinsKeyHash(bool& hasTwin) const noexcept {
     for (const Pile& pile : piles_) {
         tops |= pile.empty() ? 0 : cardSetOf(pile.top());
     }
+    // The cards whose other card of their colour and rank is free.
+    const CardSet parents = otherCardsOfColour(tops);
     constexpr std::uint32_t kPiece = 1U << 31;
     KeyHash sums = pileSums_;
     hasTwin = false;
@@ -711,8 +713,7 @@ KeyHash Position::twinsKeyHash(bool& hasTwin) const noexcept {
         const Pile& pile = piles_[std::size_t(index)];
         int end = pile.size;
         for (int at = pile.size - 1; at > pile.faceDown; --at) {
-            const CardCode parent = pile.cards[std::size_t(at - 1)];
-            if ((tops & cardSetOf(cardCode(otherSuitOfColour(suitOf(parent)), rankOf(parent)))) != 0) {
+            if ((parents & cardSetOf(pile.cards[std::size_t(at - 1)])) != 0) {
                 const std::uint32_t piece = kPiece | runWord(pile, at, end);
                 for (std::size_t which = 0; which < sums.size(); ++which) {
                     sums[which] += spread(piece, which);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <set>
 #include <utility>
 #include <vector>
@@ -65,6 +66,16 @@ TEST(Rules, TheBuildingRulesReadAsTheGameIsPlayed) {
     EXPECT_TRUE(goesOnFoundation(code("AH"), 0));
     EXPECT_TRUE(goesOnFoundation(code("KC"), 12));
     EXPECT_FALSE(goesOnFoundation(code("3C"), 1));
+    EXPECT_EQ(otherCardsOfColour(cardSetOf(code("AS")) | cardSetOf(code("KH")) | cardSetOf(code("7C"))),
+              cardSetOf(code("AC")) | cardSetOf(code("KD")) | cardSetOf(code("7S")));
+    for (int card = 0; card < kCardCount; ++card) {
+        const CardSet other = otherCardsOfColour(cardSetOf(CardCode(card)));
+        ASSERT_EQ(std::popcount(other), 1) << card;
+        const auto twin = CardCode(std::countr_zero(other));
+        EXPECT_EQ(rankOf(twin), rankOf(CardCode(card)));
+        EXPECT_EQ(isRed(twin), isRed(CardCode(card)));
+        EXPECT_NE(suitOf(twin), suitOf(CardCode(card)));
+    }
 
     Pile pile;
     pile.cards[0] = code("9S");

@@ -76,6 +76,14 @@ inline constexpr auto kCardsBuildingOn = [] {
     return builders;
 }();
 
+// For each card in `cards`, the other card of its colour and rank: the
+// suits of a colour are numbered next to each other, thirteen cards apart.
+[[nodiscard]] constexpr CardSet otherCardsOfColour(CardSet cards) noexcept {
+    constexpr CardSet kSuit = (CardSet{1} << kRankCount) - 1;
+    constexpr CardSet kFirstOfColour = kSuit | kSuit << (2 * kRankCount);
+    return (cards & kFirstOfColour) << kRankCount | (cards >> kRankCount & kFirstOfColour);
+}
+
 // Six face-down cards under a run of thirteen.
 inline constexpr int kMaxPileCards = 6 + kRankCount;
 

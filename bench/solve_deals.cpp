@@ -9,14 +9,15 @@
 // build from before that, give --table-bits 22.
 //
 //   dealwise_solve_deals [--draw D] [--seconds S] [--positions P] [--table-bits B]
-//                        [--no-rules] [--no-RULE] [--RULE-after N]
+//                        [--no-rules] [--no-RULE] [--RULE-after N] [--list-rules]
 //                        [--other-draw-share S] [--restart-after N] [--restart-growth G]
 //                        [--shuffle-depth D] [--stuck-answer-bits B]
 //                        DEAL... | FIRST-LAST...
 //
 // RULE is a rule's name in klondike/solver_rules.h (docs/solver.md): pruning,
 // up-or-used, paired-plays, stuck-cards, bottom-kings, waste-cover, twins,
-// wanted-cards, other-draw, restarts.
+// wanted-cards, other-draw, restarts (--list-rules prints them, a line each,
+// with what each says).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +59,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--table-bits" && hasValue) {
             limits.tableBits = unsigned(std::atoi(argv[++at]));
             tableBitsGiven = true;
+        } else if (arg == "--list-rules") {
+            for (const SolverRule& rule : solverRules()) {
+                std::printf("%.*s\t%.*s\n", int(rule.name.size()), rule.name.data(), int(rule.says.size()),
+                            rule.says.data());
+            }
+            return 0;
         } else if (arg == "--no-rules") {
             limits = withoutRules(limits);
         } else if (const SolverRule* rule = ruleFlag(arg, "--no-", ""); rule != nullptr) {

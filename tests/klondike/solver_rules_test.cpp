@@ -169,7 +169,9 @@ class SolverRules : public ::testing::TestWithParam<SolverRule> {};
 TEST_P(SolverRules, ChangeNoVerdictOnPositionsFromPlay) {
     const Rule rule = named(GetParam().name);
     expectNoVerdictChangesOnPositions(rule);
-    if (GetParam().name != "pruning" && GetParam().needs != "pruning") {
+    // Every move the rules allow comes back to the line of play most, where
+    // a rule that calls positions lost must wait on what it met there.
+    if (GetParam().effect == RuleEffect::CallsLost) {
         expectNoVerdictChangesOnPositions(unpruned(rule));
     }
 }

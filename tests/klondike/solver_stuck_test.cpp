@@ -86,8 +86,7 @@ bool stuckByDefinition(const Game& game, bool bottomKings = true) {
                 }
                 const bool restsOnS = where.at == 0 || inS[pile[std::size_t(where.at - 1)]];
                 const bool faceUp = where.at >= game.faceDown(where.pile);
-                const bool staysPut =
-                    (bottomKings && where.at == 0 && startsEmptyPile(card)) || cannotBeBuilt(card);
+                const bool staysPut = (bottomKings && where.at == 0 && startsEmptyPile(card)) || cannotBeBuilt(card);
                 const bool held = (above >= 0 && inS[std::size_t(above)]) || (lowerInS && staysPut);
                 if (!restsOnS || (faceUp && !staysPut) || !held) {
                     inS[card] = false;
